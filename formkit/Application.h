@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Backend.h"
+#include "Component.h"
+
+#include <memory>
+#include <new>
+#include <span>
+
+class TForm;
+
+// The running program: its connection to the window system, its forms and its message loop.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Connects to the window system; a program that cannot (no display) ends here with a message.
+    void Initialize();
+
+    // Whether the main window itself, rather than a hidden window of the application's, owns the
+    // taskbar button. Where every top-level window has a taskbar entry of its own it changes
+    // nothing.
+    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    void SetMainFormOnTaskBar(bool onTaskBar) { mainFormOnTaskBar_ = onTaskBar; }
+
+    // Creates a form owned by the application. The reference points at it before its
+    // constructor runs, so the form's own code can use it already. The first form becomes the
+    // main form.
+    template <class TFormClass> void CreateForm(TFormClass*& reference);
+
+    // Shows the main form and dispatches input and painting until it closes.
+    void Run();
+    void Terminate();
+
+    TForm* MainForm() const { return mainForm_; }
+    // The program's icon, an .ico image built in as "MAINICON".
+    std::span<const uint8_t> Icon() const;
+    formkit::Backend& Backend() const { return *backend_; }
+
+private:
+    void AddForm(TForm* form);
+
+    std::unique_ptr<formkit::Backend> backend_;
+    TForm* mainForm_ = nullptr;
+    bool mainFormOnTaskBar_ = false;
+};
+
+extern TApplication* Application;
+
+template <class TFormClass> void TApplication::CreateForm(TFormClass*& reference)
+{
+    void* storage = ::operator new(sizeof(TFormClass));
+    reference = static_cast<TFormClass*>(storage);
+    try {
+        new (storage) TFormClass(this);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(storage);
+        throw;
+    }
+    reference->AfterConstruction();
+    AddForm(reference);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// The narrow line between the class library and a window system. Everything above it lays out,
+// hit tests, routes capture and tracks hover; a backend below it only opens the window, reports
+// raw window-level input, confines the pointer, sets the pointer shape and draws what it is told.
+
+#include "Bitmap.h"
+#include "Color.h"
+#include "Font.h"
+#include "Geometry.h"
+#include "Mouse.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace formkit {
+
+enum class PointerShape { Arrow, SizeWE, SizeNS, SizeNWSE, SizeNESW };
+
+// Drawing in client coordinates of one window, into whatever the backend paints the frame in.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Every later call draws only inside clip (client coordinates) until the next SetClip.
+    virtual void SetClip(const TRect& clip) = 0;
+    virtual void FillRect(const TRect& rect, Rgb color) = 0;
+    // The whole bitmap scaled to dest, width and height independently.
+    virtual void StretchDraw(const TRect& dest, const TBitmap& bitmap) = 0;
+    // topLeft is the top-left corner of the text's cell (ascent plus descent high).
+    virtual void TextOut(TPoint topLeft, std::string_view text, const TFont& font, Rgb color) = 0;
+};
+
+// Calls up from the backend, named for what happened. Positions are client coordinates.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+
+    virtual void MouseDown(TMouseButton button, TShiftState shift, TPoint position) = 0;
+    // shift holds the buttons still down, which tells a drag whose release went astray.
+    virtual void MouseMove(TShiftState shift, TPoint position) = 0;
+    virtual void MouseUp(TMouseButton button, TShiftState shift, TPoint position) = 0;
+    virtual void MouseLeftWindow() = 0;
+    // The window system took the pointer away from us while a button was down (another client
+    // grabbed it, or the window went away), so no release will come.
+    virtual void CaptureLost() = 0;
+    virtual void Resized(TSize clientSize) = 0;
+    // Paint everything inside damage; the backend shows it in one go afterwards.
+    virtual void Paint(Surface& surface, const TRect& damage) = 0;
+    virtual void CloseRequested() = 0;
+};
+
+struct WindowSpec {
+    std::string_view caption;
+    TSize clientSize;
+    bool sizeable = true;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    // An .ico file image; empty for none.
+    std::span<const uint8_t> icon;
+    // Paint each frame off-screen and show it with one copy.
+    bool doubleBuffered = false;
+};
+
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+
+    // The thickness of the frame the window system adds on each side: what Show must allow for.
+    // Zero on every side where nothing draws a frame.
+    virtual TRect FrameExtents() = 0;
+    // Maps the window with its outer top-left corner (frame included) at outerTopLeft.
+    virtual void Show(TPoint outerTopLeft) = 0;
+    // Where the client area's top-left corner is on the screen now.
+    virtual TPoint ClientOrigin() = 0;
+    // Schedules a repaint of rect (client coordinates); repaints coalesce until input is idle.
+    virtual void Invalidate(const TRect& rect) = 0;
+    virtual void SetPointerShape(PointerShape shape) = 0;
+    virtual void SetDoubleBuffered(bool doubleBuffered) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::unique_ptr<NativeWindow> CreateNativeWindow(
+        const WindowSpec& spec, WindowEvents& events)
+        = 0;
+    // The primary monitor and the usable part of the desktop, in screen pixels.
+    virtual TRect PrimaryScreen() = 0;
+    virtual TRect WorkArea() = 0;
+    // Holds the pointer inside screenRect (right and bottom exclusive), moving it in if it is
+    // outside; nullptr frees it.
+    virtual void ConfinePointer(const TRect* screenRect) = 0;
+    virtual TSize TextExtent(const TFont& font, std::string_view text) = 0;
+    // Delivers events until Quit.
+    virtual void Run() = 0;
+    virtual void Quit() = 0;
+};
+
+// Each platform backend defines this; the build links exactly one. A backend that cannot start
+// (no display) reports it through Fatal.
+std::unique_ptr<Backend> CreateBackend();
+
+} // namespace formkit

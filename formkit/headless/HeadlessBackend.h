@@ -1,0 +1,120 @@
+#pragma once
+
+// A window system in memory, for tests: it keeps the state a real one would (where the window
+// is, its frame, the pointer and its confinement, the pointer shape, the pixels of each frame)
+// and lets a test play the user, reporting input the way a real backend does.
+
+#include "formkit/Backend.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace formkit::headless {
+
+// A frame painted in memory. Text comes out as a solid box of its measured size.
+class PixelSurface : public Surface {
+public:
+    void Resize(TSize size);
+    TSize Size() const { return size_; }
+    Rgb At(int x, int y) const { return pixels_[size_t(y) * size_t(size_.Width) + size_t(x)]; }
+
+    void SetClip(const TRect& clip) override;
+    void FillRect(const TRect& rect, Rgb color) override;
+    void StretchDraw(const TRect& dest, const TBitmap& bitmap) override;
+    void TextOut(TPoint topLeft, std::string_view text, const TFont& font, Rgb color) override;
+
+private:
+    TSize size_;
+    std::vector<Rgb> pixels_;
+    TRect clip_;
+};
+
+// Text metrics fixed so tests can work positions out by hand.
+TSize HeadlessTextExtent(const TFont& font, std::string_view text);
+
+class HeadlessBackend;
+
+class HeadlessWindow : public NativeWindow {
+public:
+    HeadlessWindow(const WindowSpec& spec, WindowEvents& events, HeadlessBackend& backend);
+    ~HeadlessWindow() override;
+
+    // What the program asked for.
+    std::string caption;
+    TSize clientSize;
+    bool sizeable;
+    bool minimizeBox;
+    bool maximizeBox;
+    size_t iconBytes;
+    bool doubleBuffered;
+    std::optional<TPoint> shownAt;
+    PointerShape shape = PointerShape::Arrow;
+    // Every request that changed the pointer shape, in order.
+    std::vector<PointerShape> shapeRequests;
+    // Every repaint asked for, in order, and what is still to paint.
+    std::vector<TRect> invalidations;
+    TRect damage;
+
+    // The user's side. Positions are client coordinates; moves stop at the confinement, as a
+    // real pointer does.
+    void Press(TMouseButton button);
+    void Release(TMouseButton button);
+    // The button comes up somewhere this window never hears of.
+    void ReleaseUnseen(TMouseButton button);
+    void MoveTo(TPoint position);
+    void MoveBy(int dx, int dy);
+    TPoint Pointer() const { return pointer_; }
+    void Leave();
+    void LoseCapture();
+    void ResizeClient(TSize size);
+    void RequestClose();
+    // Paints what is damaged and returns the frame as the screen would show it.
+    const PixelSurface& PaintPending();
+
+    TRect FrameExtents() override;
+    void Show(TPoint outerTopLeft) override;
+    TPoint ClientOrigin() override;
+    void Invalidate(const TRect& rect) override;
+    void SetPointerShape(PointerShape newShape) override;
+    void SetDoubleBuffered(bool on) override { doubleBuffered = on; }
+
+private:
+    TShiftState Held() const;
+    bool& Held(TMouseButton button);
+
+    WindowEvents& events_;
+    HeadlessBackend& backend_;
+    TPoint pointer_;
+    bool left_ = false;
+    bool right_ = false;
+    bool middle_ = false;
+    PixelSurface surface_;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    TRect screen { 0, 0, 1024, 768 };
+    TRect workArea { 0, 0, 1024, 768 };
+    // The thickness of the frame a window manager draws on each side of every window.
+    TRect frame;
+    // Every confinement request in order; nullopt for a release.
+    std::vector<std::optional<TRect>> confinements;
+    bool quitRequested = false;
+    // The window opened last, if it is still open.
+    HeadlessWindow* window = nullptr;
+
+    std::unique_ptr<NativeWindow> CreateNativeWindow(
+        const WindowSpec& spec, WindowEvents& events) override;
+    TRect PrimaryScreen() override { return screen; }
+    TRect WorkArea() override { return workArea; }
+    void ConfinePointer(const TRect* screenRect) override;
+    TSize TextExtent(const TFont& font, std::string_view text) override;
+    // Nothing to wait for: a test injects the input itself.
+    void Run() override { }
+    void Quit() override { quitRequested = true; }
+
+    std::optional<TRect> Confinement() const;
+};
+
+} // namespace formkit::headless

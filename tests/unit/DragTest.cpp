@@ -1,0 +1,198 @@
+#include "HeadlessForm1.h"
+#include "formkit/Screen.h"
+
+#include <optional>
+
+namespace {
+
+struct DragCase {
+    const char* control;
+    TPoint press;
+};
+
+class Form1Drag : public HeadlessForm1, public testing::WithParamInterface<DragCase> {
+protected:
+    TControl& Dragged() const
+    {
+        return std::string(GetParam().control) == "Image1" ? static_cast<TControl&>(*form->Image1)
+                                                           : *form->Panel1;
+    }
+};
+
+// Interior points, well away from the edge bands.
+INSTANTIATE_TEST_SUITE_P(BothControls, Form1Drag,
+    testing::Values(DragCase { "Image1", { 60, 50 } }, DragCase { "Panel1", { 170, 120 } }),
+    [](const auto& test) { return std::string(test.param.control); });
+
+TEST_P(Form1Drag, MovesWithThePointerKeepingThePressedPointUnderIt)
+{
+    TControl& control = Dragged();
+    const TRect start = control.BoundsRect();
+    window->MoveTo(GetParam().press);
+    window->Press(mbLeft);
+    const TPoint grip { GetParam().press.X - start.Left, GetParam().press.Y - start.Top };
+
+    int dx = 0;
+    int dy = 0;
+    for (const TPoint step :
+        { TPoint { 7, 3 }, TPoint { -20, 5 }, TPoint { 1, -1 }, TPoint { 0, 9 } }) {
+        window->MoveBy(step.X, step.Y);
+        dx += step.X;
+        dy += step.Y;
+        EXPECT_EQ(control.BoundsRect(), start.Offset(dx, dy));
+        EXPECT_EQ(window->Pointer().X - control.Left(), grip.X);
+        EXPECT_EQ(window->Pointer().Y - control.Top(), grip.Y);
+    }
+    window->Release(mbLeft);
+    window->MoveBy(10, 10);
+    EXPECT_EQ(control.BoundsRect(), start.Offset(dx, dy)) << "a move after the release only hovers";
+}
+
+TEST_P(Form1Drag, RightOrMiddlePressStartsNothing)
+{
+    TControl& control = Dragged();
+    const TRect start = control.BoundsRect();
+    for (TMouseButton button : { mbRight, mbMiddle }) {
+        window->MoveTo(GetParam().press);
+        window->Press(button);
+        window->MoveBy(12, 8);
+        EXPECT_EQ(control.BoundsRect(), start);
+        window->Release(button);
+    }
+    for (const std::optional<TRect>& confinement : backend->confinements)
+        EXPECT_EQ(confinement, std::nullopt) << "no confinement without a left press";
+}
+
+TEST_F(HeadlessForm1, EveryReleaseEndsTheDragAndFreesThePointer)
+{
+    for (TMouseButton button : { mbLeft, mbRight, mbMiddle }) {
+        window->MoveTo({ 170, 120 });
+        window->Press(mbLeft);
+        if (button != mbLeft)
+            window->Press(button);
+        Screen->SetCursor(crSizeNWSE);
+        window->Release(button);
+        EXPECT_EQ(backend->Confinement(), std::nullopt);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        const TRect before = PanelBounds();
+        window->MoveBy(3, 3);
+        EXPECT_EQ(PanelBounds(), before) << "only hovering after the release";
+        window->Release(mbLeft);
+    }
+}
+
+TEST_F(HeadlessForm1, MoveIsTwoGeometryChangesHorizontalFirst)
+{
+    const TRect start = PanelBounds();
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->invalidations.clear();
+    window->MoveBy(7, 3);
+    const TRect across = start.Offset(7, 0);
+    EXPECT_EQ(window->invalidations,
+        (std::vector<TRect> { Union(start, across), Union(across, start.Offset(7, 3)) }));
+}
+
+TEST_F(HeadlessForm1, RightReleaseDuringLeftDragEndsIt)
+{
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->MoveBy(5, 0);
+    window->Press(mbRight);
+    EXPECT_EQ(backend->confinements.size(), 1u) << "a right press takes nothing anew";
+    window->MoveBy(5, 0);
+    EXPECT_EQ(PanelBounds().Left, 145) << "the drag goes on through a right press";
+
+    Screen->SetCursor(crSizeWE);
+    window->Release(mbRight);
+    EXPECT_EQ(backend->Confinement(), std::nullopt);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    window->MoveBy(5, 0);
+    EXPECT_EQ(PanelBounds().Left, 145) << "with the left button still held, moves only hover";
+}
+
+TEST_F(HeadlessForm1, LeaveResetsTheCursorButTheDragGoesOn)
+{
+    Screen->SetCursor(crSizeNS);
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->Leave();
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(window->shape, formkit::PointerShape::Arrow);
+    window->MoveBy(4, 4);
+    EXPECT_EQ(PanelBounds(), Bounds(139, 91, 98, 90));
+}
+
+TEST_F(HeadlessForm1, LeftPressDuringADragTakesThePressAndConfinementAnew)
+{
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->MoveBy(3, 0);
+    window->Press(mbLeft); // the second press of a double click
+    EXPECT_EQ(backend->confinements.size(), 2u);
+    window->MoveBy(3, 0);
+    EXPECT_EQ(PanelBounds().Left, 141);
+}
+
+TEST_F(HeadlessForm1, LostCaptureEndsTheDragAndFreesThePointer)
+{
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->LoseCapture();
+    EXPECT_EQ(backend->Confinement(), std::nullopt);
+    window->MoveBy(6, 6);
+    EXPECT_EQ(PanelBounds(), Bounds(135, 87, 98, 90));
+}
+
+TEST_F(HeadlessForm1, PressAfterTheWindowWasResizedConfinesToTheNewClientArea)
+{
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->Release(mbLeft);
+    window->ResizeClient({ 400, 250 });
+    window->Press(mbLeft);
+    EXPECT_EQ(backend->Confinement(), Bounds(345, 274, 400, 250));
+}
+
+TEST_F(HeadlessForm1, ControlsKeepTheirPlacesWhenTheWindowIsResized)
+{
+    window->ResizeClient({ 150, 100 });
+    EXPECT_EQ(ImageBounds(), Bounds(31, 17, 98, 96));
+    EXPECT_EQ(PanelBounds(), Bounds(135, 87, 98, 90));
+    EXPECT_EQ(form->ControlAt({ 140, 95 }), form->Panel1) << "the visible corner still answers";
+    EXPECT_EQ(form->ControlAt({ 200, 120 }), nullptr) << "nothing answers beyond the client area";
+}
+
+struct FrameCase {
+    const char* name;
+    TRect frame;
+    TRect clientOnScreen;
+};
+
+class Form1Confinement : public HeadlessForm1, public testing::WithParamInterface<FrameCase> {
+    void ArrangeBackend(HeadlessBackend& headless) override { headless.frame = GetParam().frame; }
+};
+
+// The window is centred on a 1024 x 768 screen with its frame; the confinement must be exactly
+// the client area on the screen whatever the frame's sides are.
+INSTANTIATE_TEST_SUITE_P(Frames, Form1Confinement,
+    testing::Values(
+        // Outer 334 x 219 at ((1024-334)/2, (768-219)/2) = (345, 274).
+        FrameCase { "NoFrame", {}, { 345, 274, 679, 493 } },
+        // Outer 342 x 246 at (341, 261); the client starts 4 right and 23 down.
+        FrameCase { "Symmetric", { 4, 23, 4, 4 }, { 345, 284, 679, 503 } },
+        // Outer 336 x 244 at (344, 262): thin sides and a thicker bottom handle.
+        FrameCase { "Asymmetric", { 1, 20, 1, 5 }, { 345, 282, 679, 501 } }),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(Form1Confinement, IsTheClientAreaOnTheScreenUntilTheRelease)
+{
+    window->MoveTo({ 60, 50 });
+    window->Press(mbLeft);
+    ASSERT_EQ(backend->confinements.size(), 1u);
+    EXPECT_EQ(backend->confinements[0], GetParam().clientOnScreen);
+    window->Release(mbLeft);
+    EXPECT_EQ(backend->Confinement(), std::nullopt);
+}
+
+} // namespace

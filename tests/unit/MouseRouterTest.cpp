@@ -1,0 +1,193 @@
+#include "formkit/Application.h"
+#include "formkit/Control.h"
+#include "formkit/Form.h"
+#include "formkit/Screen.h"
+#include "formkit/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using formkit::headless::HeadlessBackend;
+using formkit::headless::HeadlessWindow;
+
+template <class Kind> class Probe : public Kind {
+public:
+    Probe(TComponent* owner, const char* name, TRect bounds)
+        : Kind(owner)
+    {
+        this->SetName(name);
+        this->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    }
+    void Paint(TCanvas&) override { }
+};
+
+const char* ButtonName(TMouseButton button)
+{
+    return button == mbLeft ? "left" : button == mbRight ? "right" : "middle";
+}
+
+// A form whose two overlapping controls write down every mouse event they get. The windowed one
+// is put on the form first, so it is in front only because of its kind.
+class RecordingForm : public TForm {
+public:
+    RecordingForm()
+        : TForm(nullptr, { .ClientWidth = 200, .ClientHeight = 100 })
+        , windowed(new Probe<TWinControl>(this, "W", Bounds(40, 0, 50, 50)))
+        , graphic(new Probe<TGraphicControl>(this, "G", Bounds(0, 0, 50, 50)))
+    {
+        for (TControl* control : { windowed, graphic }) {
+            control->SetParent(this);
+            control->OnMouseDown = TMouseEvent(this, &RecordingForm::Down);
+            control->OnMouseMove = TMouseMoveEvent(this, &RecordingForm::Move);
+            control->OnMouseUp = TMouseEvent(this, &RecordingForm::Up);
+            control->OnMouseLeave = TNotifyEvent(this, &RecordingForm::Leave);
+        }
+    }
+
+    TControl* windowed;
+    TControl* graphic;
+    std::vector<std::string> log;
+
+private:
+    static std::string Name(TObject* sender) { return static_cast<TControl*>(sender)->Name(); }
+    static std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+    void Down(TObject* sender, TMouseButton button, TShiftState, int x, int y)
+    {
+        log.push_back(Name(sender) + " down " + ButtonName(button) + " " + At(x, y));
+    }
+    void Move(TObject* sender, TShiftState, int x, int y)
+    {
+        log.push_back(Name(sender) + " move " + At(x, y));
+    }
+    void Up(TObject* sender, TMouseButton button, TShiftState, int x, int y)
+    {
+        log.push_back(Name(sender) + " up " + ButtonName(button) + " " + At(x, y));
+    }
+    void Leave(TObject* sender) { log.push_back(Name(sender) + " leave"); }
+};
+
+class MouseRouting : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application->Initialize();
+        form = std::make_unique<RecordingForm>();
+        form->Show();
+        window = static_cast<HeadlessBackend&>(Application->Backend()).window;
+    }
+
+    std::vector<std::string> Take() { return std::exchange(form->log, {}); }
+
+    std::unique_ptr<RecordingForm> form;
+    HeadlessWindow* window = nullptr;
+};
+
+TEST_F(MouseRouting, WindowedControlWinsWhereTheyOverlapWhateverMovedLast)
+{
+    form->graphic->SetLeft(1); // moved last, still behind
+    struct {
+        TPoint point;
+        const char* hit;
+    } const cases[] = {
+        { { 10, 10 }, "G" }, { { 40, 10 }, "W" }, // first column of the overlap
+        { { 50, 10 }, "W" }, // graphic's right edge is exclusive: 1 + 50 = 51 is past it
+        { { 89, 49 }, "W" }, { { 90, 10 }, "" }, // right edge of W is exclusive
+        { { 10, 50 }, "" }, // bottom edge is exclusive
+        { { 199, 99 }, "" }, { { 200, 10 }, "" }, // outside the client area
+    };
+    for (const auto& c : cases) {
+        const TControl* hit = form->ControlAt(c.point);
+        EXPECT_EQ(hit ? hit->Name() : "", c.hit) << c.point.X << "," << c.point.Y;
+    }
+}
+
+TEST_F(MouseRouting, LeftPressCapturesUntilLeftReleaseWhateverOtherButtonsDo)
+{
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    window->MoveTo({ 60, 10 });
+    window->MoveTo({ 150, 80 });
+    window->Press(mbRight);
+    window->Release(mbRight);
+    window->MoveTo({ 60, 20 });
+    window->Release(mbLeft);
+    window->MoveTo({ 61, 20 });
+    EXPECT_EQ(Take(),
+        (std::vector<std::string> {
+            "G move 10,10", "G down left 10,10", "G leave",
+            "G move 60,10", // captured: outside G, relative to G
+            "W leave", "G move 150,80", "G down right 150,80",
+            "G up right 150,80", // the right release does not end the capture
+            "G move 60,20", "G up left 60,20",
+            "W move 21,20", // free again: the control under the pointer
+        }));
+}
+
+TEST_F(MouseRouting, OtherButtonsGoToTheControlUnderThePointerWithoutCapture)
+{
+    window->MoveTo({ 10, 10 });
+    window->Press(mbRight);
+    window->MoveTo({ 60, 10 });
+    window->Release(mbRight);
+    window->Press(mbMiddle);
+    window->MoveTo({ 150, 10 });
+    window->Release(mbMiddle);
+    EXPECT_EQ(Take(),
+        (std::vector<std::string> {
+            "G move 10,10",
+            "G down right 10,10",
+            "G leave",
+            "W move 20,10",
+            "W up right 20,10",
+            "W down middle 20,10",
+            "W leave",
+        }));
+}
+
+TEST_F(MouseRouting, LeavingTheWindowLeavesTheHoveredControlOnce)
+{
+    window->MoveTo({ 60, 10 });
+    window->Leave();
+    window->Leave();
+    EXPECT_EQ(Take(), (std::vector<std::string> { "W move 20,10", "W leave" }));
+}
+
+TEST_F(MouseRouting, LostCaptureEndsItAsALeftReleaseWhereThePointerWas)
+{
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    window->MoveTo({ 20, 30 });
+    window->LoseCapture();
+    window->MoveTo({ 60, 10 });
+    EXPECT_EQ(Take(),
+        (std::vector<std::string> { "G move 10,10", "G down left 10,10", "G move 20,30",
+            "G up left 20,30", "G leave", "W move 20,10" }));
+}
+
+TEST_F(MouseRouting, MoveWithoutTheLeftButtonWhileCapturedEndsTheCaptureFirst)
+{
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    window->ReleaseUnseen(mbLeft);
+    form->log.clear();
+    window->MoveTo({ 60, 10 });
+    EXPECT_EQ(Take(), (std::vector<std::string> { "G up left 60,10", "G leave", "W move 20,10" }));
+}
+
+TEST_F(MouseRouting, ADestroyedControlHearsNothingMore)
+{
+    window->MoveTo({ 60, 10 });
+    window->Press(mbLeft);
+    delete form->windowed;
+    form->log.clear();
+    window->MoveTo({ 10, 10 });
+    window->Release(mbLeft);
+    EXPECT_EQ(Take(), (std::vector<std::string> { "G move 10,10", "G up left 10,10" }));
+}
+
+} // namespace
