@@ -6,6 +6,17 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// A pointer closer than this to an edge is in that edge's zone.
+constexpr int ResizeMargin = 5;
+// The limit every resize rule measures against.
+constexpr int MinControlSize = 50;
+
+enum : uint8_t { LeftEdge = 1, TopEdge = 2, RightEdge = 4, BottomEdge = 8 };
+
+} // namespace
+
 TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, Form1Layout)
     , Image1(new TImage(this, Image1Layout))
@@ -51,14 +62,72 @@ void TForm1::Image1MouseDown(
 
 void TForm1::Image1MouseMove(TObject* Sender, TShiftState /*Shift*/, int X, int Y)
 {
-    if (!DragMoveFlag)
-        return;
     auto* control = static_cast<TControl*>(Sender);
+    if (!DragMoveFlag) {
+        ResizeFlag = 0;
+        if (X < ResizeMargin)
+            ResizeFlag |= LeftEdge;
+        if (Y < ResizeMargin)
+            ResizeFlag |= TopEdge;
+        if (control->Width() - X < ResizeMargin)
+            ResizeFlag |= RightEdge;
+        if (control->Height() - Y < ResizeMargin)
+            ResizeFlag |= BottomEdge;
+        switch (ResizeFlag) {
+        case 0:
+            Screen->SetCursor(crDefault);
+            break;
+        case LeftEdge:
+        case RightEdge:
+            Screen->SetCursor(crSizeWE);
+            break;
+        case TopEdge:
+        case BottomEdge:
+            Screen->SetCursor(crSizeNS);
+            break;
+        case LeftEdge | TopEdge:
+        case RightEdge | BottomEdge:
+            Screen->SetCursor(crSizeNWSE);
+            break;
+        case RightEdge | TopEdge:
+        case LeftEdge | BottomEdge:
+            Screen->SetCursor(crSizeNESW);
+            break;
+        default:
+            // Opposite edges at once, on a control too small for both bands: no shape fits.
+            break;
+        }
+        return;
+    }
+
     if (ResizeFlag == 0) {
         // Two changes, the second reading the geometry the first left.
         control->SetLeft(control->Left() + X - MouseStartX);
         control->SetTop(control->Top() + Y - MouseStartY);
+        return;
     }
+    // The left and top rules size from where the edge stood before this move and only then
+    // shift it, so the opposite edge drifts by each move's displacement; once the size they
+    // compute drops under the limit they hold for the rest of the drag. The right and bottom
+    // rules follow the pointer while it is beyond the limit line.
+    if (ResizeFlag & LeftEdge) {
+        const int width = OriginWidth + OriginLeft - control->Left();
+        if (width >= MinControlSize) {
+            control->SetWidth(width);
+            control->SetLeft(control->Left() + X - MouseStartX);
+        }
+    }
+    if ((ResizeFlag & RightEdge) && X > MinControlSize)
+        control->SetWidth(OriginWidth + X - MouseStartX);
+    if (ResizeFlag & TopEdge) {
+        const int height = OriginHeight + OriginTop - control->Top();
+        if (height >= MinControlSize) {
+            control->SetHeight(height);
+            control->SetTop(control->Top() + Y - MouseStartY);
+        }
+    }
+    if ((ResizeFlag & BottomEdge) && Y > MinControlSize)
+        control->SetHeight(OriginHeight + Y - MouseStartY);
 }
 
 void TForm1::Image1MouseUp(
