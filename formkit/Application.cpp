@@ -35,7 +35,7 @@ void TApplication::Terminate()
 
 std::span<const uint8_t> TApplication::Icon() const
 {
-    return formkit::FindResource("MAINICON");
+    return formkit::BuiltInResource("MAINICON");
 }
 
 void TApplication::AddForm(TForm* form)

@@ -23,7 +23,7 @@ std::string TBitmap::LoadFromBmp(std::span<const uint8_t> file)
 
 void TBitmap::LoadFromResource(const char* name)
 {
-    const std::span<const uint8_t> file = formkit::FindResource(name);
+    const std::span<const uint8_t> file = formkit::BuiltInResource(name);
     if (file.empty())
         formkit::Fatal(std::string("resource \"") + name + "\" is missing from the program");
     const std::string error = LoadFromBmp(file);

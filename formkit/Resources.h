@@ -7,6 +7,6 @@ namespace formkit {
 
 // The files built into the program, by name; empty when there is none of that name. The
 // program's resources library defines it.
-std::span<const uint8_t> FindResource(const char* name);
+std::span<const uint8_t> BuiltInResource(const char* name);
 
 } // namespace formkit

@@ -1,5 +1,5 @@
 # Writes a C++ source holding each file of ENTRIES (NAME=path|NAME=path...) as a byte array, and
-# the FindResource that looks them up by name.
+# the BuiltInResource that looks them up by name.
 string(REPLACE "|" ";" ENTRIES "${ENTRIES}")
 set(body "#include \"formkit/Resources.h\"\n\n#include <cstring>\n\nnamespace {\n\n")
 set(table "")
@@ -15,7 +15,7 @@ foreach(entry IN LISTS ENTRIES)
 endforeach()
 string(APPEND body "struct Entry {\n    const char* name;\n    const uint8_t* data;\n    size_t size;\n};\n\n")
 string(APPEND body "const Entry entries[] = {\n${table}};\n\n} // namespace\n\n")
-string(APPEND body "namespace formkit {\n\nstd::span<const uint8_t> FindResource(const char* name)\n{\n")
+string(APPEND body "namespace formkit {\n\nstd::span<const uint8_t> BuiltInResource(const char* name)\n{\n")
 string(APPEND body "    for (const Entry& entry : entries)\n        if (std::strcmp(entry.name, name) == 0)\n")
 string(APPEND body "            return { entry.data, entry.size };\n    return {};\n}\n\n} // namespace formkit\n")
 file(WRITE "${OUTPUT}" "${body}")

@@ -56,7 +56,7 @@ std::vector<uint8_t> SmallBmp()
 
 TEST(Image1Picture, HeadersDescribeA300By254TwentyFourBitBottomUpBmp)
 {
-    const std::span<const uint8_t> file = formkit::FindResource("IMAGE1");
+    const std::span<const uint8_t> file = formkit::BuiltInResource("IMAGE1");
     ASSERT_EQ(file.size(), 228654u);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
