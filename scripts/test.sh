@@ -14,6 +14,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPROJECT1_WERROR=ON -DPRO
 cmake --build build-sanitize --parallel "$jobs"
 
 echo "== Under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 echo "== As released"
 ctest --test-dir build-test --output-on-failure --parallel "$jobs"

@@ -1,0 +1,134 @@
+#include "X11Backend.h"
+
+#include "X11Screen.h"
+#include "X11Window.h"
+
+#include <cerrno>
+#include <poll.h>
+
+namespace formkit::x11 {
+
+X11Backend::X11Backend()
+    : fonts_(display_.Xlib(), display_.ScreenNumber())
+    , bitmaps_(display_.Xlib(), display_.Root())
+    , cursors_(display_.Xlib())
+    , confinement_(display_)
+{
+}
+
+X11Backend::~X11Backend() = default;
+
+std::unique_ptr<NativeWindow> X11Backend::CreateNativeWindow(
+    const WindowSpec& wanted, WindowEvents& events)
+{
+    return std::make_unique<X11Window>(
+        X11WindowServices { display_, fonts_, bitmaps_, cursors_, confinement_, windows_ }, wanted,
+        events);
+}
+
+TRect X11Backend::PrimaryScreen()
+{
+    return PrimaryScreenRect(display_);
+}
+
+TRect X11Backend::WorkArea()
+{
+    return WorkAreaRect(display_);
+}
+
+void X11Backend::ConfinePointer(const TRect* screenRect)
+{
+    if (screenRect)
+        confinement_.Confine(*screenRect);
+    else
+        confinement_.Release();
+}
+
+TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
+{
+    return fonts_.Extent(font, text);
+}
+
+// Everything queued is handled before a frame is painted, so a burst of input or geometry
+// changes costs one frame; then the loop sleeps on the connection until the server speaks.
+void X11Backend::Run()
+{
+    while (!quitting_) {
+        DispatchQueuedEvents();
+        if (quitting_)
+            break;
+        PaintFrames();
+        XFlush(display_.Xlib());
+        if (XEventsQueued(display_.Xlib(), QueuedAlready) == 0 && !FramePending())
+            WaitForServer();
+    }
+    quitting_ = false;
+}
+
+void X11Backend::Quit()
+{
+    quitting_ = true;
+}
+
+void X11Backend::DispatchQueuedEvents()
+{
+    Display* xlib = display_.Xlib();
+    while (!quitting_ && XPending(xlib) > 0) {
+        XEvent event;
+        XNextEvent(xlib, &event);
+        if (event.type == MotionNotify)
+            TakeLatestMotion(event);
+        Dispatch(event);
+    }
+}
+
+// Only the newest position of a run of motion matters; the peek never blocks because it runs
+// only while something is queued.
+void X11Backend::TakeLatestMotion(XEvent& event)
+{
+    Display* xlib = display_.Xlib();
+    while (XEventsQueued(xlib, QueuedAfterReading) > 0) {
+        XEvent next;
+        XPeekEvent(xlib, &next);
+        if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window)
+            return;
+        XNextEvent(xlib, &event);
+    }
+}
+
+void X11Backend::Dispatch(const XEvent& event)
+{
+    for (X11Window* window : windows_)
+        if (window->Id() == event.xany.window) {
+            window->HandleEvent(event);
+            return;
+        }
+}
+
+void X11Backend::PaintFrames()
+{
+    // By index: a paint handler that closes a window shrinks the list under us.
+    for (size_t i = 0; i < windows_.size(); ++i)
+        windows_[i]->PaintFrame();
+}
+
+bool X11Backend::FramePending() const
+{
+    for (const X11Window* window : windows_)
+        if (window->HasFramePending())
+            return true;
+    return false;
+}
+
+void X11Backend::WaitForServer()
+{
+    pollfd connection { ConnectionNumber(display_.Xlib()), POLLIN, 0 };
+    while (poll(&connection, 1, -1) < 0 && errno == EINTR) { }
+}
+
+} // namespace formkit::x11
+
+std::unique_ptr<formkit::Backend> formkit::CreateBackend()
+{
+    return std::make_unique<x11::X11Backend>();
+}

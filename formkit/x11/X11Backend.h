@@ -1,0 +1,48 @@
+#pragma once
+
+#include "X11BitmapCache.h"
+#include "X11Confinement.h"
+#include "X11Cursors.h"
+#include "X11Display.h"
+#include "X11Fonts.h"
+#include "formkit/Backend.h"
+
+#include <vector>
+
+namespace formkit::x11 {
+
+class X11Window;
+
+// The backend for X servers: the connection, the shared caches and the event loop.
+class X11Backend final : public Backend {
+public:
+    X11Backend();
+    ~X11Backend() override;
+
+    std::unique_ptr<NativeWindow> CreateNativeWindow(
+        const WindowSpec& wanted, WindowEvents& events) override;
+    TRect PrimaryScreen() override;
+    TRect WorkArea() override;
+    void ConfinePointer(const TRect* screenRect) override;
+    TSize TextExtent(const TFont& font, std::string_view text) override;
+    void Run() override;
+    void Quit() override;
+
+private:
+    void DispatchQueuedEvents();
+    void TakeLatestMotion(XEvent& event);
+    void Dispatch(const XEvent& event);
+    void PaintFrames();
+    bool FramePending() const;
+    void WaitForServer();
+
+    X11Display display_;
+    X11Fonts fonts_;
+    X11BitmapCache bitmaps_;
+    X11Cursors cursors_;
+    X11Confinement confinement_;
+    std::vector<X11Window*> windows_;
+    bool quitting_ = false;
+};
+
+} // namespace formkit::x11

@@ -1,0 +1,106 @@
+#include "X11Display.h"
+
+#include "X11ErrorTrap.h"
+#include "formkit/Fatal.h"
+
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
+#include <string>
+
+namespace formkit::x11 {
+
+namespace {
+
+std::string Quoted(const char* name)
+{
+    return std::string("\"") + name + "\"";
+}
+
+Display* OpenDisplay()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        Fatal("X11: cannot open display " + Quoted(XDisplayName(nullptr)));
+    return display;
+}
+
+// Xlib calls exit itself if this returns, so it leaves through Fatal first.
+int OnConnectionLost(Display* display)
+{
+    Fatal("X11: lost the connection to display " + Quoted(DisplayString(display)));
+}
+
+// Xlib's default handler prints a page and exits; we let a trap take the errors it expects and
+// otherwise leave with one line naming the failed request.
+int OnProtocolError(Display* display, XErrorEvent* error)
+{
+    if (X11ErrorTrap::Absorb(*error))
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    Fatal("X11: request " + std::to_string(error->request_code) + "."
+        + std::to_string(error->minor_code) + " failed: " + text);
+}
+
+XRenderPictFormat* RequireRender(Display* display, Visual* visual)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    XRenderPictFormat* format = XRenderQueryExtension(display, &eventBase, &errorBase)
+        ? XRenderFindVisualFormat(display, visual)
+        : nullptr;
+    if (!format)
+        Fatal("X11: display " + Quoted(DisplayString(display))
+            + " cannot draw: it lacks the RENDER extension");
+    return format;
+}
+
+// Pointer barriers came with XFixes 5.
+bool QueryPointerBarriers(Display* display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase))
+        return false;
+    int major = 5;
+    int minor = 0;
+    return XFixesQueryVersion(display, &major, &minor) && major >= 5;
+}
+
+// The primary output came with RandR 1.3.
+bool QueryPrimaryOutput(Display* display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase))
+        return false;
+    int major = 0;
+    int minor = 0;
+    return XRRQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 3));
+}
+
+} // namespace
+
+X11Display::X11Display()
+    : display_((XSetIOErrorHandler(OnConnectionLost), OpenDisplay()))
+    , screen_(DefaultScreen(display_))
+    , root_(RootWindow(display_, screen_))
+    , visual_(DefaultVisual(display_, screen_))
+    , depth_(DefaultDepth(display_, screen_))
+    , colormap_(DefaultColormap(display_, screen_))
+    , windowFormat_(RequireRender(display_, visual_))
+    , atoms_(display_)
+    , hasPointerBarriers_(QueryPointerBarriers(display_))
+    , hasPrimaryOutput_(QueryPrimaryOutput(display_))
+{
+    XSetErrorHandler(OnProtocolError);
+}
+
+X11Display::~X11Display()
+{
+    // Closing reads the errors still on their way, which the traps must still see.
+    XCloseDisplay(display_);
+    X11ErrorTrap::Forget(display_);
+}
+
+} // namespace formkit::x11

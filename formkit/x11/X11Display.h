@@ -1,0 +1,44 @@
+#pragma once
+
+#include "X11Atoms.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrender.h>
+
+namespace formkit::x11 {
+
+// The connection to the X server and what the backend learns about it once: the screen, the
+// visual windows are drawn in, the atoms, which optional extensions answer.
+class X11Display {
+public:
+    // Stops the program through Fatal when there is no display to talk to.
+    X11Display();
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    Display* Xlib() const { return display_; }
+    int ScreenNumber() const { return screen_; }
+    Window Root() const { return root_; }
+    Visual* WindowVisual() const { return visual_; }
+    int WindowDepth() const { return depth_; }
+    Colormap WindowColormap() const { return colormap_; }
+    XRenderPictFormat* WindowFormat() const { return windowFormat_; }
+    const X11Atoms& Atoms() const { return atoms_; }
+    bool HasPointerBarriers() const { return hasPointerBarriers_; }
+    bool HasPrimaryOutput() const { return hasPrimaryOutput_; }
+
+private:
+    Display* display_;
+    int screen_;
+    Window root_;
+    Visual* visual_;
+    int depth_;
+    Colormap colormap_;
+    XRenderPictFormat* windowFormat_;
+    X11Atoms atoms_;
+    bool hasPointerBarriers_;
+    bool hasPrimaryOutput_;
+};
+
+} // namespace formkit::x11

@@ -1,0 +1,140 @@
+#include "X11Icon.h"
+
+#include <algorithm>
+#include <optional>
+#include <png.h>
+
+namespace formkit::x11 {
+
+namespace {
+
+// Larger images are surely corrupt sizes and would only cost memory.
+constexpr uint32_t maxSide = 1024;
+
+struct IconImage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> argb;
+};
+
+// A little-endian field; bytes past the end read as zero, which every caller rejects as a
+// size or offset, so a truncated file can never make us read out of range.
+uint32_t ReadLe(std::span<const uint8_t> bytes, uint64_t offset, unsigned size)
+{
+    uint32_t value = 0;
+    for (unsigned i = 0; i < size; ++i)
+        if (offset + i < bytes.size())
+            value |= uint32_t(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+std::optional<IconImage> DecodePng(std::span<const uint8_t> bytes)
+{
+    png_image png {};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return std::nullopt;
+    if (png.width == 0 || png.height == 0 || png.width > maxSide || png.height > maxSide) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_ARGB;
+    std::vector<uint8_t> raw(PNG_IMAGE_SIZE(png));
+    const bool decoded = png_image_finish_read(&png, nullptr, raw.data(), 0, nullptr);
+    png_image_free(&png);
+    if (!decoded)
+        return std::nullopt;
+    IconImage image { png.width, png.height, std::vector<uint32_t>(raw.size() / 4) };
+    for (size_t i = 0; i < image.argb.size(); ++i) {
+        const uint8_t* p = &raw[i * 4];
+        image.argb[i] = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+    return image;
+}
+
+// A BITMAPINFOHEADER, the BGRA rows bottom-up, then the 1-bit AND mask. The header's height
+// counts both the colour rows and the mask rows.
+std::optional<IconImage> DecodeDib(std::span<const uint8_t> bytes)
+{
+    const uint32_t headerSize = ReadLe(bytes, 0, 4);
+    const uint32_t width = ReadLe(bytes, 4, 4);
+    const uint32_t height = ReadLe(bytes, 8, 4) / 2;
+    const uint32_t bitCount = ReadLe(bytes, 14, 2);
+    const uint32_t compression = ReadLe(bytes, 16, 4);
+    const uint32_t paletteSize = ReadLe(bytes, 32, 4);
+    if (headerSize < 40 || bitCount != 32 || compression != 0 || paletteSize > 256)
+        return std::nullopt;
+    if (width == 0 || width > maxSide || height == 0 || height > maxSide)
+        return std::nullopt;
+
+    const uint64_t pixelsAt = uint64_t(headerSize) + uint64_t(paletteSize) * 4;
+    const uint64_t rowBytes = uint64_t(width) * 4;
+    const uint64_t maskAt = pixelsAt + rowBytes * height;
+    const uint64_t maskRowBytes = (uint64_t(width) + 31) / 32 * 4;
+    if (maskAt > bytes.size())
+        return std::nullopt;
+    const bool hasMask = maskRowBytes * height <= bytes.size() - maskAt;
+
+    IconImage image { width, height, std::vector<uint32_t>(size_t(width) * height) };
+    bool anyAlpha = false;
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t* row = &bytes[pixelsAt + rowBytes * (height - 1 - y)];
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t* p = &row[x * 4];
+            image.argb[size_t(y) * width + x]
+                = uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            anyAlpha = anyAlpha || p[3] != 0;
+        }
+    }
+    // Older tools wrote 32-bit images with the alpha bytes all zero and the transparency in
+    // the AND mask only; without a mask such an image is taken as opaque.
+    if (!anyAlpha) {
+        for (uint32_t y = 0; y < height; ++y) {
+            const uint8_t* maskRow
+                = hasMask ? &bytes[maskAt + maskRowBytes * (height - 1 - y)] : nullptr;
+            for (uint32_t x = 0; x < width; ++x) {
+                const bool transparent = maskRow && (maskRow[x / 8] & (0x80 >> (x % 8)));
+                if (!transparent)
+                    image.argb[size_t(y) * width + x] |= 0xFF000000u;
+            }
+        }
+    }
+    return image;
+}
+
+std::optional<IconImage> DecodeEntry(std::span<const uint8_t> bytes)
+{
+    static constexpr uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (bytes.size() >= sizeof pngSignature
+        && std::equal(std::begin(pngSignature), std::end(pngSignature), bytes.begin()))
+        return DecodePng(bytes);
+    return DecodeDib(bytes);
+}
+
+} // namespace
+
+std::vector<unsigned long> IconCardinals(std::span<const uint8_t> ico)
+{
+    std::vector<unsigned long> cardinals;
+    if (ReadLe(ico, 0, 2) != 0 || ReadLe(ico, 2, 2) != 1)
+        return cardinals;
+    const uint32_t count = ReadLe(ico, 4, 2);
+    for (uint32_t i = 0; i < count; ++i) {
+        // Sixteen bytes per directory entry; the last two fields say where the image lies.
+        const uint64_t entry = 6 + uint64_t(i) * 16;
+        if (entry + 16 > ico.size())
+            break;
+        const uint64_t size = ReadLe(ico, entry + 8, 4);
+        const uint64_t offset = ReadLe(ico, entry + 12, 4);
+        if (offset > ico.size() || size > ico.size() - offset)
+            continue;
+        if (std::optional<IconImage> image = DecodeEntry(ico.subspan(offset, size))) {
+            cardinals.push_back(image->width);
+            cardinals.push_back(image->height);
+            cardinals.insert(cardinals.end(), image->argb.begin(), image->argb.end());
+        }
+    }
+    return cardinals;
+}
+
+} // namespace formkit::x11

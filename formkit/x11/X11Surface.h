@@ -1,0 +1,51 @@
+#pragma once
+
+#include "X11BitmapCache.h"
+#include "X11Fonts.h"
+#include "formkit/Backend.h"
+
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrender.h>
+
+namespace formkit::x11 {
+
+// Draws with RENDER (rectangles, pictures) and Xft (text) into one window or back buffer.
+class X11Surface final : public Surface {
+public:
+    struct Target {
+        Drawable drawable;
+        TSize size;
+        Visual* visual;
+        Colormap colormap;
+        XRenderPictFormat* format;
+    };
+
+    X11Surface(Display* display, const Target& target, X11Fonts& fonts, X11BitmapCache& bitmaps);
+    ~X11Surface() override;
+    X11Surface(const X11Surface&) = delete;
+    X11Surface& operator=(const X11Surface&) = delete;
+
+    // The drawable changed size (a window's surface lives across resizes).
+    void Resize(TSize size) { size_ = size; }
+
+    void SetClip(const TRect& clip) override;
+    void FillRect(const TRect& rect, Rgb color) override;
+    void StretchDraw(const TRect& dest, const TBitmap& bitmap) override;
+    void TextOut(TPoint topLeft, std::string_view text, const TFont& font, Rgb color) override;
+
+private:
+    Display* display_;
+    TSize size_;
+    Visual* visual_;
+    Colormap colormap_;
+    Picture picture_;
+    XftDraw* xftDraw_;
+    X11Fonts& fonts_;
+    X11BitmapCache& bitmaps_;
+    // Drawing is skipped outright while the clip holds nothing, rather than trusting every
+    // library to read an empty clip list as "nothing" rather than "no clip".
+    bool clipEmpty_ = false;
+};
+
+} // namespace formkit::x11

@@ -1,0 +1,286 @@
+#include "X11Window.h"
+
+#include "X11ErrorTrap.h"
+#include "X11Input.h"
+#include "X11WindowProperties.h"
+
+#include <algorithm>
+
+namespace formkit::x11 {
+
+namespace {
+
+constexpr long eventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask
+    | EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask
+    | FocusChangeMask;
+
+// X refuses windows and pixmaps without area.
+TSize AtLeastOnePixel(TSize size)
+{
+    return { std::max(1, size.Width), std::max(1, size.Height) };
+}
+
+Window CreateXWindow(const X11Display& display, TSize size)
+{
+    // No background: the server would clear every exposed area before we paint it, which is
+    // the flicker we are avoiding; our frames cover all damage anyway.
+    XSetWindowAttributes attributes {};
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.colormap = display.WindowColormap();
+    attributes.event_mask = eventMask;
+    return XCreateWindow(display.Xlib(), display.Root(), 0, 0, unsigned(size.Width),
+        unsigned(size.Height), 0, display.WindowDepth(), InputOutput, display.WindowVisual(),
+        CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
+}
+
+GC CreateCopyGc(Display* xlib, Window window)
+{
+    // Copies from our own complete back buffer never miss source pixels, so the server need
+    // not answer each with a NoExpose event.
+    XGCValues values {};
+    values.graphics_exposures = False;
+    return XCreateGC(xlib, window, GCGraphicsExposures, &values);
+}
+
+} // namespace
+
+X11Window::X11Window(
+    const X11WindowServices& services, const WindowSpec& wanted, WindowEvents& events)
+    : services_(services)
+    , xlib_(services.display.Xlib())
+    , events_(events)
+    , sizeable_(wanted.sizeable)
+    , clientSize_(AtLeastOnePixel(wanted.clientSize))
+    , window_(CreateXWindow(services.display, clientSize_))
+    , copyGc_(CreateCopyGc(xlib_, window_))
+    , frameExtents_(services.display, window_)
+    , doubleBuffered_(wanted.doubleBuffered)
+{
+    SetWindowProperties(services_.display, window_, wanted);
+    SetNormalHints(services_.display, window_, sizeable_, {}, clientSize_);
+    // Without a cursor of its own a window shows its parent's, the root's X-shaped one.
+    SetPointerShape(PointerShape::Arrow);
+    services_.windows.push_back(this);
+}
+
+X11Window::~X11Window()
+{
+    std::erase(services_.windows, this);
+    services_.confinement.Release();
+    backBuffer_.reset();
+    XFreeGC(xlib_, copyGc_);
+    // Someone else may have destroyed the window, its DestroyNotify still unread; the server then
+    // freed the pictures drawing on it too, so these requests may fail and that is no fault.
+    X11ErrorTrap trap(xlib_);
+    windowSurface_.reset();
+    XDestroyWindow(xlib_, window_);
+}
+
+void X11Window::HandleEvent(const XEvent& event)
+{
+    switch (event.type) {
+    case Expose:
+        Invalidate(
+            Bounds(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height));
+        break;
+    case ButtonPress:
+        HandleButton(event.xbutton, true);
+        break;
+    case ButtonRelease:
+        HandleButton(event.xbutton, false);
+        break;
+    case MotionNotify:
+        events_.MouseMove(
+            ShiftStateFromX(event.xmotion.state), { event.xmotion.x, event.xmotion.y });
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        HandleCrossing(event.xcrossing);
+        break;
+    case ConfigureNotify:
+        HandleConfigure(event.xconfigure);
+        break;
+    case MapNotify:
+        mapped_ = true;
+        break;
+    case UnmapNotify:
+        HandleGone(false);
+        break;
+    case DestroyNotify:
+        HandleGone(true);
+        break;
+    case PropertyNotify:
+        if (event.xproperty.atom == services_.display.Atoms().NET_FRAME_EXTENTS)
+            frameExtents_.Changed();
+        break;
+    case ClientMessage:
+        HandleClientMessage(event.xclient);
+        break;
+    default:
+        break;
+    }
+}
+
+void X11Window::HandleButton(const XButtonEvent& event, bool pressed)
+{
+    const std::optional<TMouseButton> button = MouseButtonFromX(event.button);
+    if (!button)
+        return;
+    const unsigned mask = Button1Mask << (event.button - Button1);
+    buttonsDown_ = pressed ? buttonsDown_ | mask : buttonsDown_ & ~mask;
+    const TShiftState shift = ShiftStateFromX(event.state);
+    if (pressed)
+        events_.MouseDown(*button, shift, { event.x, event.y });
+    else
+        events_.MouseUp(*button, shift, { event.x, event.y });
+}
+
+void X11Window::HandleCrossing(const XCrossingEvent& event)
+{
+    // Another client's grab shows up as a crossing of mode NotifyGrab: from then on neither
+    // motion nor the release comes to us.
+    if (event.mode == NotifyGrab && buttonsDown_ != 0)
+        LoseCapture();
+    else if (event.type == LeaveNotify && event.mode == NotifyNormal
+        && event.detail != NotifyInferior)
+        events_.MouseLeftWindow();
+}
+
+void X11Window::HandleConfigure(const XConfigureEvent& event)
+{
+    const TSize size { event.width, event.height };
+    if (size == clientSize_)
+        return;
+    clientSize_ = size;
+    damage_ = Intersection(damage_, Bounds(0, 0, size.Width, size.Height));
+    if (windowSurface_)
+        windowSurface_->Resize(size);
+    events_.Resized(size);
+}
+
+void X11Window::HandleClientMessage(const XClientMessageEvent& event)
+{
+    const X11Atoms& atoms = services_.display.Atoms();
+    if (event.message_type != atoms.WM_PROTOCOLS || event.format != 32)
+        return;
+    const Atom protocol = Atom(event.data.l[0]);
+    if (protocol == atoms.WM_DELETE_WINDOW) {
+        events_.CloseRequested();
+    } else if (protocol == atoms.NET_WM_PING) {
+        // The manager asks whether we still respond; the answer is its own event sent back to
+        // the root window.
+        XEvent reply {};
+        reply.xclient = event;
+        reply.xclient.window = services_.display.Root();
+        XSendEvent(xlib_, services_.display.Root(), False,
+            SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+    }
+}
+
+void X11Window::HandleGone(bool destroyed)
+{
+    mapped_ = false;
+    destroyed_ = destroyed_ || destroyed;
+    services_.confinement.Release();
+    LoseCapture();
+    // A window destroyed from outside is closed as surely as by its close box.
+    if (destroyed)
+        events_.CloseRequested();
+}
+
+void X11Window::LoseCapture()
+{
+    if (buttonsDown_ == 0)
+        return;
+    buttonsDown_ = 0;
+    events_.CaptureLost();
+}
+
+bool X11Window::HasFramePending() const
+{
+    return mapped_ && !damage_.IsEmpty();
+}
+
+void X11Window::PaintFrame()
+{
+    if (!HasFramePending())
+        return;
+    const TRect damage = damage_;
+    damage_ = {};
+    Surface& surface = FrameSurface();
+    surface.SetClip(damage);
+    events_.Paint(surface, damage);
+    if (doubleBuffered_)
+        backBuffer_->CopyTo(window_, copyGc_, damage);
+}
+
+Surface& X11Window::FrameSurface()
+{
+    if (doubleBuffered_) {
+        if (!backBuffer_ || backBuffer_->Size() != clientSize_) {
+            backBuffer_.reset();
+            backBuffer_ = std::make_unique<X11BackBuffer>(
+                services_.display, window_, clientSize_, services_.fonts, services_.bitmaps);
+        }
+        return backBuffer_->Drawing();
+    }
+    if (!windowSurface_)
+        windowSurface_ = std::make_unique<X11Surface>(xlib_,
+            X11Surface::Target { window_, clientSize_, services_.display.WindowVisual(),
+                services_.display.WindowColormap(), services_.display.WindowFormat() },
+            services_.fonts, services_.bitmaps);
+    return *windowSurface_;
+}
+
+TRect X11Window::FrameExtents()
+{
+    return frameExtents_.Get(shown_);
+}
+
+void X11Window::Show(TPoint outerTopLeft)
+{
+    if (destroyed_)
+        return;
+    // With NorthWest gravity the manager keeps the frame's outer corner where the hints say.
+    SetNormalHints(services_.display, window_, sizeable_, outerTopLeft, clientSize_);
+    XMoveWindow(xlib_, window_, outerTopLeft.X, outerTopLeft.Y);
+    XMapWindow(xlib_, window_);
+    shown_ = true;
+}
+
+TPoint X11Window::ClientOrigin()
+{
+    if (destroyed_)
+        return {};
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(xlib_, window_, services_.display.Root(), 0, 0, &x, &y, &child);
+    return { x, y };
+}
+
+void X11Window::Invalidate(const TRect& rect)
+{
+    damage_
+        = Union(damage_, Intersection(rect, Bounds(0, 0, clientSize_.Width, clientSize_.Height)));
+}
+
+void X11Window::SetPointerShape(PointerShape shape)
+{
+    if (destroyed_ || pointerShape_ == shape)
+        return;
+    XDefineCursor(xlib_, window_, services_.cursors.Get(shape));
+    pointerShape_ = shape;
+}
+
+void X11Window::SetDoubleBuffered(bool doubleBuffered)
+{
+    doubleBuffered_ = doubleBuffered;
+    if (doubleBuffered)
+        windowSurface_.reset();
+    else
+        backBuffer_.reset();
+}
+
+} // namespace formkit::x11

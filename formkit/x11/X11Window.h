@@ -1,0 +1,85 @@
+#pragma once
+
+#include "X11BackBuffer.h"
+#include "X11BitmapCache.h"
+#include "X11Confinement.h"
+#include "X11Cursors.h"
+#include "X11Display.h"
+#include "X11Fonts.h"
+#include "X11FrameExtents.h"
+#include "X11Surface.h"
+#include "formkit/Backend.h"
+
+#include <X11/Xlib.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace formkit::x11 {
+
+class X11Window;
+
+// What every window shares with the backend that made it.
+struct X11WindowServices {
+    const X11Display& display;
+    X11Fonts& fonts;
+    X11BitmapCache& bitmaps;
+    X11Cursors& cursors;
+    X11Confinement& confinement;
+    // The windows events are routed to; each window is in it for its lifetime.
+    std::vector<X11Window*>& windows;
+};
+
+// One top-level window: its X resources, the input it reports and the frames it paints.
+class X11Window final : public NativeWindow {
+public:
+    X11Window(const X11WindowServices& services, const WindowSpec& wanted, WindowEvents& events);
+    ~X11Window() override;
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    Window Id() const { return window_; }
+    void HandleEvent(const XEvent& event);
+    bool HasFramePending() const;
+    // Paints the damage gathered so far as one frame and shows it.
+    void PaintFrame();
+
+    TRect FrameExtents() override;
+    void Show(TPoint outerTopLeft) override;
+    TPoint ClientOrigin() override;
+    void Invalidate(const TRect& rect) override;
+    void SetPointerShape(PointerShape shape) override;
+    void SetDoubleBuffered(bool doubleBuffered) override;
+
+private:
+    void HandleButton(const XButtonEvent& event, bool pressed);
+    void HandleCrossing(const XCrossingEvent& event);
+    void HandleConfigure(const XConfigureEvent& event);
+    void HandleClientMessage(const XClientMessageEvent& event);
+    void HandleGone(bool destroyed);
+    // A button is down but its release will never reach us.
+    void LoseCapture();
+    Surface& FrameSurface();
+
+    X11WindowServices services_;
+    Display* xlib_;
+    WindowEvents& events_;
+    bool sizeable_;
+    TSize clientSize_;
+    Window window_;
+    GC copyGc_;
+    X11FrameExtents frameExtents_;
+    bool doubleBuffered_;
+    std::unique_ptr<X11BackBuffer> backBuffer_;
+    std::unique_ptr<X11Surface> windowSurface_;
+    TRect damage_;
+    bool shown_ = false;
+    bool mapped_ = false;
+    // Set once we learn someone else destroyed the window; requests naming it would fail.
+    bool destroyed_ = false;
+    // Buttons 1 to 3 pressed in this window and not yet released, as X button masks.
+    unsigned buttonsDown_ = 0;
+    std::optional<PointerShape> pointerShape_;
+};
+
+} // namespace formkit::x11
