@@ -1,0 +1,12 @@
+#include "Desktop.h"
+
+namespace e2e {
+
+Desktop::Desktop(WindowManager manager)
+{
+    if (manager == WindowManager::Openbox)
+        openbox_ = std::make_unique<Openbox>(session_);
+    mouse_ = std::make_unique<Mouse>(session_.display());
+}
+
+} // namespace e2e

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PixelGeometry.h"
+
+#include <X11/Xlib.h>
+#include <set>
+
+namespace e2e {
+
+// The pointer as a person moves it: relative motion in small steps through XTest, with the
+// server's acceleration switched off so a step of n pixels moves the pointer n pixels.
+class Mouse {
+public:
+    explicit Mouse(Display* display);
+    ~Mouse();
+    Mouse(const Mouse&) = delete;
+    Mouse& operator=(const Mouse&) = delete;
+
+    Point position() const;
+    void moveBy(Point delta);
+    // Relative steps until the pointer is there; false if something held it back.
+    bool moveTo(Point target);
+    void press(unsigned button);
+    void release(unsigned button);
+    void releaseAll();
+
+private:
+    Display* display_;
+    std::set<unsigned> held_;
+};
+
+} // namespace e2e

@@ -1,0 +1,174 @@
+#include "ProgramFixture.h"
+
+#include "ClientMessages.h"
+#include "ControlLocator.h"
+#include "Polling.h"
+#include "WindowGeometry.h"
+#include "XProperties.h"
+
+#include <sstream>
+
+namespace e2e {
+
+std::ostream& operator<<(std::ostream& out, Control control)
+{
+    return out << (control == Control::Panel1 ? "Panel1" : "Image1");
+}
+
+std::unique_ptr<Desktop>& ProgramFixture::sharedDesktop()
+{
+    static std::unique_ptr<Desktop> desktop;
+    return desktop;
+}
+
+void ProgramFixture::TearDownTestSuite()
+{
+    sharedDesktop().reset();
+}
+
+Desktop::WindowManager ProgramFixture::windowManager() const
+{
+    return Desktop::WindowManager::Absent;
+}
+
+void ProgramFixture::SetUp()
+{
+    // A table of cases may mix desktops with and without a window manager.
+    const bool wantManaged = windowManager() != Desktop::WindowManager::Absent;
+    if (sharedDesktop() && sharedDesktop()->managed() != wantManaged)
+        sharedDesktop().reset();
+    if (!sharedDesktop())
+        sharedDesktop() = std::make_unique<Desktop>(windowManager());
+    program_ = std::make_unique<ProgramUnderTest>(
+        std::vector<std::string> { PROJECT1_PATH }, desktop().displayName());
+    const auto found = program_->waitForTopLevel(display(), "Form1");
+    if (!found) {
+        std::ostringstream state;
+        if (const auto status = program_->waitForExit(std::chrono::milliseconds(0)))
+            state << "it ended with " << *status;
+        else
+            state << "it is still running";
+        FAIL() << "no viewable window named Form1 appeared; " << state.str()
+               << "; its standard error:\n"
+               << program_->standardError();
+    }
+    window_ = *found;
+    if (desktop().managed()) {
+        ASSERT_TRUE(waitUntil([&] {
+            return topLevelAncestor(display(), window_) != window_
+                && readCardinals(display(), window_, "_NET_FRAME_EXTENTS").size() == 4
+                && isViewable(display(), topLevelAncestor(display(), window_));
+        })) << "openbox never framed the window";
+    }
+}
+
+void ProgramFixture::TearDown()
+{
+    mouse().releaseAll();
+    program_.reset();
+}
+
+Rect ProgramFixture::client() const
+{
+    return clientOnScreen(display(), window_).value_or(Rect {});
+}
+
+std::optional<Capture> ProgramFixture::captureClient() const
+{
+    const Rect screen { 0, 0, XvfbSession::screenWidth, XvfbSession::screenHeight };
+    return captureScreen(display(), intersection(client(), screen));
+}
+
+std::optional<Capture> ProgramFixture::waitUntilPainted() const
+{
+    std::optional<Capture> capture;
+    const bool painted = waitUntil([&] {
+        capture = captureClient();
+        return capture && capture->at(2, 2) == colours::formBackground && findPanel(*capture);
+    });
+    if (!painted) {
+        ADD_FAILURE() << "the client area never showed the form background and the panel; "
+                      << "pixel (2,2) is " << (capture ? capture->at(2, 2) : Rgb {});
+        return std::nullopt;
+    }
+    return capture;
+}
+
+std::optional<Rect> ProgramFixture::locate(Control control, const Capture& capture) const
+{
+    const auto panel = findPanel(capture);
+    if (control == Control::Panel1)
+        return panel;
+    return findImage(capture, panel);
+}
+
+std::optional<Rect> ProgramFixture::waitForControlAt(Control control, const Rect& expected) const
+{
+    std::optional<Rect> seen;
+    waitUntil([&] {
+        const auto capture = captureClient();
+        seen = capture ? locate(control, *capture) : std::nullopt;
+        return seen == expected;
+    });
+    return seen;
+}
+
+void ProgramFixture::catchUp() const
+{
+    ASSERT_TRUE(pingAndWaitForPong(display(), window_))
+        << "the program did not answer _NET_WM_PING, so the test cannot tell when it has "
+           "caught up";
+}
+
+std::optional<Rect> ProgramFixture::beginDrag(Control control, Point grab)
+{
+    const auto painted = waitUntilPainted();
+    if (!painted)
+        return std::nullopt;
+    const auto start = locate(control, *painted);
+    if (!start) {
+        ADD_FAILURE() << control << " is not on screen";
+        return std::nullopt;
+    }
+    if (!mouse().moveTo(toScreen(start->origin() + grab))) {
+        ADD_FAILURE() << "the pointer could not reach " << control << " at " << grab;
+        return std::nullopt;
+    }
+    mouse().press(Button1);
+    const Point nudge { 3, 2 };
+    mouse().moveBy(nudge);
+    const auto followed = waitForControlAt(control, start->movedBy(nudge));
+    if (followed != start->movedBy(nudge)) {
+        ADD_FAILURE() << control << " did not follow a press at " << grab << " and a move by "
+                      << nudge << ": it was at " << *start << ", now "
+                      << (followed ? *followed : Rect {});
+        return std::nullopt;
+    }
+    return followed;
+}
+
+void ProgramFixture::expectPointerConfinedTo(const Rect& area) const
+{
+    const Point start = mouse().position();
+    ASSERT_TRUE(area.contains(start)) << "the pointer " << start << " is not inside " << area;
+    struct Push {
+        Point delta;
+        Point expected;
+    };
+    const int right = area.right() - 1;
+    const int bottom = area.bottom() - 1;
+    const Push pushes[] = {
+        { { 2000, 0 }, { right, start.y } },
+        { { 0, 2000 }, { right, bottom } },
+        { { -2000, 0 }, { area.x, bottom } },
+        { { 0, -2000 }, { area.x, area.y } },
+    };
+    for (const auto& push : pushes) {
+        mouse().moveBy(push.delta);
+        waitUntil([&] { return mouse().position() == push.expected; });
+        EXPECT_EQ(mouse().position(), push.expected)
+            << "after pushing by " << push.delta << " while confined to " << area;
+    }
+}
+
+} // namespace e2e

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+// Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
+#include "Desktop.h"
+#include "PixelGeometry.h"
+#include "ProgramUnderTest.h"
+#include "Screen.h"
+
+#include <memory>
+#include <optional>
+
+namespace e2e {
+
+enum class Control { Panel1, Image1 };
+std::ostream& operator<<(std::ostream& out, Control control);
+
+// Where the form puts things at start, in client coordinates.
+namespace layout {
+inline constexpr int clientWidth = 334;
+inline constexpr int clientHeight = 219;
+inline constexpr Rect image1 { 31, 17, 98, 96 };
+inline constexpr Rect panel1 { 135, 87, 98, 90 };
+// Presses keep this far from a control's edges, which belong to resizing.
+inline constexpr int edgeBand = 6;
+} // namespace layout
+
+// One desktop per test suite, and a freshly started program for every test: the program starts
+// in milliseconds, and no test then sees controls another test has moved.
+class ProgramFixture : public testing::Test {
+public:
+    static void TearDownTestSuite();
+
+protected:
+    virtual Desktop::WindowManager windowManager() const;
+    void SetUp() override;
+    void TearDown() override;
+
+    Desktop& desktop() const { return *sharedDesktop(); }
+    Display* display() const { return desktop().display(); }
+    Mouse& mouse() const { return desktop().mouse(); }
+    ProgramUnderTest& program() const { return *program_; }
+    Window window() const { return window_; }
+
+    Rect client() const;
+    Point toScreen(Point clientPoint) const { return clientPoint + client().origin(); }
+    Point pointerInClient() const { return mouse().position() - client().origin(); }
+    std::optional<Capture> captureClient() const;
+
+    // The client area once it shows the form's background and the panel.
+    std::optional<Capture> waitUntilPainted() const;
+    std::optional<Rect> locate(Control control, const Capture& capture) const;
+    // Waits for the control to show at the expected place; returns where it was last seen.
+    std::optional<Rect> waitForControlAt(Control control, const Rect& expected) const;
+    // Waits for the program to have handled everything sent to it so far.
+    void catchUp() const;
+
+    // Presses the left button at `grab` inside the control, moves a few pixels and waits until
+    // the control has visibly followed. Returns the control's bounds at that point.
+    std::optional<Rect> beginDrag(Control control, Point grab);
+    // Pushes the pointer far past each edge in turn: it must stop exactly at the area's border.
+    void expectPointerConfinedTo(const Rect& screenArea) const;
+
+private:
+    static std::unique_ptr<Desktop>& sharedDesktop();
+
+    std::unique_ptr<ProgramUnderTest> program_;
+    Window window_ = 0;
+};
+
+} // namespace e2e

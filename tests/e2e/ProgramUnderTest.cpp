@@ -1,0 +1,62 @@
+#include "ProgramUnderTest.h"
+
+#include "Polling.h"
+#include "WindowGeometry.h"
+
+#include <X11/Xutil.h>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+namespace {
+std::optional<std::string> windowName(Display* display, Window window)
+{
+    XTextProperty text {};
+    if (!XGetWMName(display, window, &text) || !text.value)
+        return std::nullopt;
+    std::string name(reinterpret_cast<const char*>(text.value), text.nitems);
+    XFree(text.value);
+    return name;
+}
+} // namespace
+
+ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName)
+{
+    ChildProcess::Options options;
+    options.argv = std::move(argv);
+    options.environment["DISPLAY"] = displayName;
+    options.standardOutput = logs_.path() / "stdout";
+    options.standardError = logs_.path() / "stderr";
+    process_ = std::make_unique<ChildProcess>(options);
+}
+
+std::optional<Window> ProgramUnderTest::waitForTopLevel(Display* display, const std::string& title)
+{
+    std::optional<Window> found;
+    waitUntil([&] {
+        for (Window window : allWindows(display)) {
+            if (windowName(display, window) == title && isViewable(display, window)) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+std::optional<ExitStatus> ProgramUnderTest::waitForExit(std::chrono::milliseconds deadline)
+{
+    return process_->waitForExit(deadline);
+}
+
+std::string ProgramUnderTest::standardError() const
+{
+    std::ifstream in(logs_.path() / "stderr");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace e2e

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+#include <X11/Xlib.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A real program started on a given display, found by its top-level window, with its standard
+// error kept for the test to read.
+class ProgramUnderTest {
+public:
+    ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName);
+
+    pid_t pid() const { return process_->pid(); }
+    // The viewable window whose WM_NAME is the given title, once it shows up.
+    std::optional<Window> waitForTopLevel(Display* display, const std::string& title);
+    std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline);
+    std::string standardError() const;
+
+private:
+    TempDir logs_;
+    std::unique_ptr<ChildProcess> process_;
+};
+
+} // namespace e2e

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+namespace e2e {
+
+// A private directory for one session's logs and configuration, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace e2e
