@@ -95,6 +95,8 @@ public:
     // outside; nullptr frees it.
     virtual void ConfinePointer(const TRect* screenRect) = 0;
     virtual TSize TextExtent(const TFont& font, std::string_view text) = 0;
+    // A system colour by its index; window systems without a palette of their own share ours.
+    virtual Rgb SystemColor(unsigned index) { return DefaultSystemColor(index); }
     // Delivers events until Quit.
     virtual void Run() = 0;
     virtual void Quit() = 0;

@@ -16,7 +16,7 @@ void TCanvas::SetControlBounds(const TRect& bounds)
 
 void TCanvas::FillRect(const TRect& rect, TColor color)
 {
-    surface_.FillRect(rect.Offset(origin_.X, origin_.Y), formkit::ColorToRgb(color));
+    surface_.FillRect(rect.Offset(origin_.X, origin_.Y), ToRgb(color));
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap)
@@ -31,5 +31,11 @@ TSize TCanvas::TextExtent(std::string_view text) const
 
 void TCanvas::TextOut(int x, int y, std::string_view text)
 {
-    surface_.TextOut({ origin_.X + x, origin_.Y + y }, text, Font, formkit::ColorToRgb(Font.Color));
+    surface_.TextOut({ origin_.X + x, origin_.Y + y }, text, Font, ToRgb(Font.Color));
+}
+
+formkit::Rgb TCanvas::ToRgb(TColor color) const
+{
+    return formkit::IsSystemColor(color) ? backend_.SystemColor(formkit::SystemColorIndex(color))
+                                         : formkit::PlainColorToRgb(color);
 }

@@ -26,6 +26,8 @@ public:
     TFont Font;
 
 private:
+    formkit::Rgb ToRgb(TColor color) const;
+
     formkit::Surface& surface_;
     formkit::Backend& backend_;
     TRect damage_;

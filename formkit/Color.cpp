@@ -2,35 +2,20 @@
 
 namespace formkit {
 
-namespace {
-
-constexpr Rgb SystemColor(unsigned index)
+Rgb DefaultSystemColor(unsigned index)
 {
     switch (index) {
-    case 0x08: // window text
+    case SystemColorIndex(clWindowText):
         return 0x000000;
-    case 0x0F: // button face
+    case SystemColorIndex(clBtnFace):
         return 0xF0F0F0;
-    case 0x10: // button shadow
+    case SystemColorIndex(clBtnShadow):
         return 0xA0A0A0;
-    case 0x14: // button highlight
+    case SystemColorIndex(clBtnHighlight):
         return 0xFFFFFF;
     default:
         return 0x000000;
     }
-}
-
-} // namespace
-
-Rgb ColorToRgb(TColor color)
-{
-    const auto value = uint32_t(color);
-    if ((value & 0xFF000000u) == 0xFF000000u)
-        return SystemColor(value & 0xFFu);
-    const uint32_t red = value & 0xFF;
-    const uint32_t green = (value >> 8) & 0xFF;
-    const uint32_t blue = (value >> 16) & 0xFF;
-    return (red << 16) | (green << 8) | blue;
 }
 
 } // namespace formkit
