@@ -17,4 +17,4 @@ install_packages() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libxft-dev libxrender-dev libxfixes-dev
     libxcursor-dev libxrandr-dev libpng-dev fonts-dejavu-core)
-TEST_PACKAGES=(googletest libgtest-dev libxtst-dev xvfb xauth openbox)
+TEST_PACKAGES=(googletest libgtest-dev libxtst-dev xvfb xauth openbox x11-apps)
