@@ -6,6 +6,7 @@
 #include "Screen.h"
 
 #include <algorithm>
+#include <ranges>
 
 TForm::TForm(TComponent* owner, const TFormLayout& layout)
     : TComponent(owner)
@@ -84,9 +85,9 @@ TControl* TForm::ControlAt(TPoint point) const
 {
     if (!TRect { 0, 0, clientSize_.Width, clientSize_.Height }.Contains(point))
         return nullptr;
-    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
-        if ((*control)->BoundsRect().Contains(point))
-            return *control;
+    for (TControl* control : controls_ | std::views::reverse)
+        if (control->BoundsRect().Contains(point))
+            return control;
     return nullptr;
 }
 
