@@ -87,7 +87,10 @@ TEST_F(HeadlessForm1, WindowOpensAsLaidOut)
     EXPECT_TRUE(window->sizeable);
     EXPECT_FALSE(window->minimizeBox);
     EXPECT_FALSE(window->maximizeBox);
+#ifndef _WIN32
+    // Windows takes the icon straight from the executable's resources instead.
     EXPECT_GT(window->iconBytes, 0u);
+#endif
     EXPECT_TRUE(window->doubleBuffered);
     EXPECT_EQ(window->shape, formkit::PointerShape::Arrow);
 }
