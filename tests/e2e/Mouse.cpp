@@ -7,10 +7,6 @@
 
 namespace e2e {
 
-namespace {
-constexpr int largestStep = 4;
-}
-
 Mouse::Mouse(Display* display)
     : display_(display)
 {

@@ -16,6 +16,9 @@ public:
     Mouse(const Mouse&) = delete;
     Mouse& operator=(const Mouse&) = delete;
 
+    // A move no longer than this on either axis goes out as a single motion event.
+    static constexpr int largestStep = 4;
+
     Point position() const;
     void moveBy(Point delta);
     // Relative steps until the pointer is there; false if something held it back.
