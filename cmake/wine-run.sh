@@ -5,12 +5,19 @@ export WINEPREFIX="${PROJECT1_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/projec
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No prompts to install Mono or Gecko: nothing here needs them.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+ready="$WINEPREFIX/.project1-ready"
+if [ ! -f "$ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     # Tests start in parallel; only one of them may create the prefix.
     (
         flock 9
-        [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
+        if [ ! -f "$ready" ]; then
+            wineboot --init >/dev/null 2>&1
+            # A new prefix has no fonts of its own, and Wine then draws Tahoma with whatever
+            # sans face it finds; the fonts it ships are the real metrics.
+            ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+            touch "$ready"
+        fi
     ) 9>"$WINEPREFIX.lock"
 fi
 exec wine "$@"

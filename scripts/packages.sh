@@ -1,5 +1,9 @@
 # Installs Debian packages when any is missing: with sudo unless we are root, refreshing the
 # package lists first. Sourced by the other scripts.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 install_packages() {
     local missing=()
     for package in "$@"; do
@@ -7,14 +11,22 @@ install_packages() {
             || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}"
+}
+
+# Wine runs the 32-bit program, so the machine must take i386 packages.
+enable_i386() {
+    dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libxft-dev libxrender-dev libxfixes-dev
     libxcursor-dev libxrandr-dev libpng-dev fonts-dejavu-core)
 TEST_PACKAGES=(googletest libgtest-dev libxtst-dev xvfb xauth openbox x11-apps)
+WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
+# Wine only recommends the i386 X libraries; without XInput2 it silently never confines the
+# pointer.
+WINDOWS_TEST_PACKAGES=(googletest icoutils wine wine32:i386 libxi6:i386 libxrandr2:i386
+    libxrender1:i386 libxcursor1:i386 libxfixes3:i386 libxinerama1:i386 libxcomposite1:i386)

@@ -1,0 +1,292 @@
+#include "Win32Window.h"
+
+#include "Win32Confinement.h"
+#include "Win32Geometry.h"
+#include "Win32Surface.h"
+#include "Win32Text.h"
+
+#include <string>
+
+namespace formkit::win32 {
+
+namespace {
+
+DWORD StyleFor(const WindowSpec& wanted)
+{
+    DWORD style = WS_CAPTION | WS_SYSMENU;
+    if (wanted.sizeable)
+        style |= WS_THICKFRAME;
+    if (wanted.minimizeBox)
+        style |= WS_MINIMIZEBOX;
+    if (wanted.maximizeBox)
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+unsigned ButtonBit(TMouseButton button)
+{
+    return 1u << unsigned(button);
+}
+
+} // namespace
+
+Win32Window::Win32Window(
+    const Win32WindowServices& services, const WindowSpec& wanted, WindowEvents& events)
+    : services_(services)
+    , events_(events)
+    , style_(StyleFor(wanted))
+    , clientSize_(wanted.clientSize)
+    , doubleBuffered_(wanted.doubleBuffered)
+{
+    RECT outer { 0, 0, clientSize_.Width, clientSize_.Height };
+    AdjustWindowRectEx(&outer, style_, FALSE, 0);
+    // No owner: a top-level window without one has a taskbar button of its own. It stays hidden
+    // until Show places it.
+    const HWND hwnd
+        = CreateWindowExW(0, services_.windowClass.Name(), Widen(wanted.caption).c_str(), style_,
+            CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+            nullptr, nullptr, services_.windowClass.Instance(), this);
+    if (!hwnd)
+        Fatal("Win32: cannot create the window (error " + std::to_string(GetLastError()) + ")");
+}
+
+Win32Window::~Win32Window()
+{
+    closing_ = true;
+    DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* window
+            = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    // Nothing before WM_NCCREATE (WM_GETMINMAXINFO comes first) needs more than the default.
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    const LRESULT result = window->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return result;
+}
+
+// The input and close cases call up to the form last: a form may close its window from any of
+// those calls, and then this object is gone.
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwnd = hwnd_;
+    if (message == WM_DESTROY) {
+        // However the window goes, a pointer is never left trapped in the place it was.
+        FreePointer();
+        return 0;
+    }
+    if (closing_)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (const std::optional<ButtonMessage> button = ButtonMessageOf(message)) {
+        HandleButton(*button, wParam, lParam);
+        return 0;
+    }
+    switch (message) {
+    case WM_MOUSEMOVE:
+        HandleMouseMove(wParam, lParam);
+        return 0;
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        events_.MouseLeftWindow();
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Our own ReleaseCapture comes here too, but only once every button is up.
+        LoseCapture();
+        return 0;
+    case WM_CANCELMODE:
+        // The default handling lets go of our capture; the buttons' releases go with it.
+        LoseCapture();
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_CLOSE:
+        // The form decides; the default would destroy the window under it.
+        events_.CloseRequested();
+        return 0;
+    case WM_SIZE:
+        HandleSize(wParam, lParam);
+        return 0;
+    case WM_ERASEBKGND:
+        // Erasing before each paint is what makes a window flicker; the paint covers it all.
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SETCURSOR:
+        // Only the client area is ours; over the frame the default shows the sizing arrows.
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(services_.cursors.Get(pointerShape_));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Win32Window::HandleButton(ButtonMessage button, WPARAM wParam, LPARAM lParam)
+{
+    const TShiftState shift = ShiftStateOf(wParam);
+    const TPoint position = PositionOf(lParam);
+    // The capture keeps a drag's moves and release coming to us wherever the pointer goes. It is
+    // taken on the first press and given back once the last button is up.
+    if (button.pressed) {
+        if (buttonsDown_ == 0 && GetCapture() == nullptr)
+            SetCapture(hwnd_);
+        buttonsDown_ |= ButtonBit(button.button);
+        events_.MouseDown(button.button, shift, position);
+    } else {
+        buttonsDown_ &= ~ButtonBit(button.button);
+        if (buttonsDown_ == 0 && GetCapture() == hwnd_)
+            ReleaseCapture();
+        events_.MouseUp(button.button, shift, position);
+    }
+}
+
+void Win32Window::HandleMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    const TPoint position = PositionOf(lParam);
+    ForgetReleasedButtons(wParam);
+    // Armed only from inside: asked from outside, as captured moves are, it would answer with
+    // a leave at once, and again after every move.
+    if (!trackingLeave_ && ClientRect().Contains(position)) {
+        TRACKMOUSEEVENT request { sizeof(request), TME_LEAVE, hwnd_, 0 };
+        trackingLeave_ = TrackMouseEvent(&request) != FALSE;
+    }
+    events_.MouseMove(ShiftStateOf(wParam), position);
+}
+
+// A release can go astray (swallowed by a modal loop, say) while every move still tells which
+// buttons are held; without this the capture would outlive the drag.
+void Win32Window::ForgetReleasedButtons(WPARAM wParam)
+{
+    constexpr struct {
+        TMouseButton button;
+        WPARAM flag;
+    } table[] = { { mbLeft, MK_LBUTTON }, { mbRight, MK_RBUTTON }, { mbMiddle, MK_MBUTTON } };
+    if (buttonsDown_ == 0)
+        return;
+    for (const auto& entry : table)
+        if (!(wParam & entry.flag))
+            buttonsDown_ &= ~ButtonBit(entry.button);
+    if (buttonsDown_ == 0 && GetCapture() == hwnd_)
+        ReleaseCapture();
+}
+
+void Win32Window::HandleSize(WPARAM wParam, LPARAM lParam)
+{
+    // A minimised window reports a client area of nothing; the form keeps its layout for when
+    // the window comes back.
+    if (wParam == SIZE_MINIMIZED)
+        return;
+    const TSize size { LOWORD(lParam), HIWORD(lParam) };
+    if (size == clientSize_)
+        return;
+    clientSize_ = size;
+    events_.Resized(size);
+}
+
+void Win32Window::LoseCapture()
+{
+    if (buttonsDown_ == 0)
+        return;
+    buttonsDown_ = 0;
+    FreePointer();
+    events_.CaptureLost();
+}
+
+void Win32Window::Paint()
+{
+    PAINTSTRUCT paint {};
+    const HDC windowDc = BeginPaint(hwnd_, &paint);
+    const TRect damage = Intersection(FromRECT(paint.rcPaint), ClientRect());
+    if (!damage.IsEmpty() && doubleBuffered_) {
+        Win32BackBuffer& buffer = BackBuffer(windowDc);
+        {
+            Win32Surface surface(buffer.Dc(), services_.fonts, services_.bitmaps);
+            surface.SetClip(damage);
+            events_.Paint(surface, damage);
+        }
+        buffer.CopyTo(windowDc, damage);
+    } else if (!damage.IsEmpty()) {
+        Win32Surface surface(windowDc, services_.fonts, services_.bitmaps);
+        surface.SetClip(damage);
+        events_.Paint(surface, damage);
+    }
+    EndPaint(hwnd_, &paint);
+}
+
+Win32BackBuffer& Win32Window::BackBuffer(HDC windowDc)
+{
+    if (!backBuffer_ || backBuffer_->Size() != clientSize_) {
+        backBuffer_.reset();
+        backBuffer_ = std::make_unique<Win32BackBuffer>(windowDc, clientSize_);
+    }
+    return *backBuffer_;
+}
+
+bool Win32Window::PointerOverClientArea() const
+{
+    POINT pointer {};
+    if (!GetCursorPos(&pointer) || WindowFromPoint(pointer) != hwnd_)
+        return false;
+    ScreenToClient(hwnd_, &pointer);
+    return ClientRect().Contains({ int(pointer.x), int(pointer.y) });
+}
+
+TRect Win32Window::FrameExtents()
+{
+    RECT outer {};
+    AdjustWindowRectEx(&outer, style_, FALSE, 0);
+    return { -outer.left, -outer.top, outer.right, outer.bottom };
+}
+
+void Win32Window::Show(TPoint outerTopLeft)
+{
+    SetWindowPos(hwnd_, nullptr, outerTopLeft.X, outerTopLeft.Y, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+}
+
+TPoint Win32Window::ClientOrigin()
+{
+    POINT origin {};
+    ClientToScreen(hwnd_, &origin);
+    return { int(origin.x), int(origin.y) };
+}
+
+void Win32Window::Invalidate(const TRect& rect)
+{
+    // Windows gathers these into one update region and sends one WM_PAINT once input is idle.
+    const RECT area = ToRECT(rect);
+    InvalidateRect(hwnd_, &area, FALSE);
+}
+
+void Win32Window::SetPointerShape(PointerShape shape)
+{
+    if (shape == pointerShape_)
+        return;
+    pointerShape_ = shape;
+    // WM_SETCURSOR comes only with the next move, and never while we hold the capture, so a
+    // shape asked for now is shown now.
+    if (GetCapture() == hwnd_ || PointerOverClientArea())
+        SetCursor(services_.cursors.Get(shape));
+}
+
+void Win32Window::SetDoubleBuffered(bool doubleBuffered)
+{
+    doubleBuffered_ = doubleBuffered;
+    if (!doubleBuffered)
+        backBuffer_.reset();
+}
+
+} // namespace formkit::win32

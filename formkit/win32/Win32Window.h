@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Win32BackBuffer.h"
+#include "Win32BitmapCache.h"
+#include "Win32Cursors.h"
+#include "Win32Fonts.h"
+#include "Win32Headers.h"
+#include "Win32Input.h"
+#include "Win32WindowClass.h"
+
+#include <memory>
+
+namespace formkit::win32 {
+
+// What every window shares with the backend that made it.
+struct Win32WindowServices {
+    const Win32WindowClass& windowClass;
+    Win32Fonts& fonts;
+    Win32BitmapCache& bitmaps;
+    const Win32Cursors& cursors;
+};
+
+// One top-level window: its window procedure, the input it reports and the frames it paints.
+class Win32Window final : public NativeWindow {
+public:
+    Win32Window(
+        const Win32WindowServices& services, const WindowSpec& wanted, WindowEvents& events);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    // The window class's procedure: finds the Win32Window a message is for.
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    TRect FrameExtents() override;
+    void Show(TPoint outerTopLeft) override;
+    TPoint ClientOrigin() override;
+    void Invalidate(const TRect& rect) override;
+    void SetPointerShape(PointerShape shape) override;
+    void SetDoubleBuffered(bool doubleBuffered) override;
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleButton(ButtonMessage button, WPARAM wParam, LPARAM lParam);
+    void HandleMouseMove(WPARAM wParam, LPARAM lParam);
+    void ForgetReleasedButtons(WPARAM wParam);
+    void HandleSize(WPARAM wParam, LPARAM lParam);
+    // A button is down but its release will never reach us.
+    void LoseCapture();
+    void Paint();
+    Win32BackBuffer& BackBuffer(HDC windowDc);
+    bool PointerOverClientArea() const;
+    TRect ClientRect() const { return Bounds(0, 0, clientSize_.Width, clientSize_.Height); }
+
+    Win32WindowServices services_;
+    WindowEvents& events_;
+    DWORD style_;
+    TSize clientSize_;
+    bool doubleBuffered_;
+    // Set from WM_NCCREATE, the first message that names the window to us.
+    HWND hwnd_ = nullptr;
+    std::unique_ptr<Win32BackBuffer> backBuffer_;
+    // Buttons pressed in this window and not yet released, one bit per TMouseButton.
+    unsigned buttonsDown_ = 0;
+    bool trackingLeave_ = false;
+    PointerShape pointerShape_ = PointerShape::Arrow;
+    // Set while our own destructor takes the window down: the form it reports to is going too.
+    bool closing_ = false;
+};
+
+} // namespace formkit::win32
