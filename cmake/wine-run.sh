@@ -16,6 +16,8 @@ if [ ! -f "$ready" ]; then
             # A new prefix has no fonts of its own, and Wine then draws Tahoma with whatever
             # sans face it finds; the fonts it ships are the real metrics.
             ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+            wine regedit /S "$(winepath -w "$(dirname "$0")/wine-colours.reg")" >/dev/null 2>&1
+            wineserver --wait
             touch "$ready"
         fi
     ) 9>"$WINEPREFIX.lock"

@@ -2,6 +2,7 @@
 
 #include "ControlLocator.h"
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -149,13 +150,21 @@ void expectPictureFills(const Capture& capture, const Rect& bounds,
     EXPECT_NEAR(marks->darkY * bounds.height, asFirstPainted.darkY * bounds.height, 2.0) << *marks;
 }
 
+// Any pixel clearly off the panel's fill inside its bevel belongs to the caption: the thin strokes
+// of a small font (the 1 of "Panel1") come out as light antialiased greys, not dark ones.
+bool isCaptionInk(Rgb c)
+{
+    const Rgb fill = colours::panelFill;
+    return std::abs(c.r - fill.r) + std::abs(c.g - fill.g) + std::abs(c.b - fill.b) > 90;
+}
+
 std::optional<Rect> findCaption(const Capture& capture, const Rect& panel)
 {
     const Rect inside { panel.x + 1, panel.y + 1, panel.width - 2, panel.height - 2 };
     int left = inside.right(), top = inside.bottom(), right = -1, bottom = -1;
     for (int y = inside.y; y < inside.bottom(); ++y) {
         for (int x = inside.x; x < inside.right(); ++x) {
-            if (isDark(capture.at(x, y))) {
+            if (isCaptionInk(capture.at(x, y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -197,7 +206,8 @@ void expectPanelDrawnAt(const Capture& capture, const Rect& bounds,
     ASSERT_TRUE(caption) << "no dark caption pixels inside the panel at " << bounds;
     EXPECT_EQ(caption->width, captionAsFirstPainted.width) << *caption;
     EXPECT_EQ(caption->height, captionAsFirstPainted.height) << *caption;
-    EXPECT_NEAR(caption->x + caption->width / 2.0, bounds.x + bounds.width / 2.0, 1.0)
+    EXPECT_NEAR(
+        caption->x + caption->width / 2.0, bounds.x + bounds.width / 2.0, captionSlackAcross)
         << "caption " << *caption << " in " << bounds;
     EXPECT_NEAR(caption->y + caption->height / 2.0, bounds.y + bounds.height / 2.0, 2.0)
         << "caption " << *caption << " in " << bounds;

@@ -33,6 +33,16 @@ void expectPictureFills(const Capture& capture, const Rect& bounds,
 // The caption's dark pixels: their bounds inside the panel's bevel, if there are any.
 std::optional<Rect> findCaption(const Capture& capture, const Rect& panel);
 
+// How far the caption's ink may sit from the panel's middle across.
+#ifdef PROJECT1_UNDER_WINE
+// HACK: Wine draws Tahoma's embedded bitmap glyphs narrower than GetTextExtentPoint32 measures
+// them (30 against 36 pixels for "Panel1"), so text centred by its measured width sits 3 or 4
+// pixels left.
+inline constexpr double captionSlackAcross = 4.0;
+#else
+inline constexpr double captionSlackAcross = 1.0;
+#endif
+
 // The raised bevel on the edges of `bounds`, fill just inside, the caption (as big as
 // `captionAsFirstPainted`) in the middle and the form right outside (except where `image` shows).
 void expectPanelDrawnAt(const Capture& capture, const Rect& bounds,

@@ -118,6 +118,11 @@ class EdgeZoneHeld : public EdgeDragFixture, public testing::WithParamInterface<
 
 TEST_P(EdgeZoneHeld, ShapeChosenBeforeThePressStaysUntilTheReleaseOrALeave)
 {
+#ifdef PROJECT1_UNDER_WINE
+    // HACK: around a press and a capture Wine shows other cursors for a moment and a new one only
+    // at a later pointer event, so what the program set cannot be read back at the moment.
+    GTEST_SKIP() << "Wine's X cursor lags the program's around a press";
+#endif
     const HeldCase& held = GetParam();
     ASSERT_TRUE(hoverAt(held.control, held.press));
     ASSERT_EQ(pointerShape(), held.shape) << "before the press: \"" << cursorName() << "\"";
@@ -181,6 +186,11 @@ class EdgeZoneRelease : public EdgeDragFixture, public testing::WithParamInterfa
 
 TEST_P(EdgeZoneRelease, ArrowUntilTheNextMoveBringsTheSizingShapeBack)
 {
+#ifdef PROJECT1_UNDER_WINE
+    // HACK: around a press and a capture Wine shows other cursors for a moment and a new one only
+    // at a later pointer event, so what the program set cannot be read back at the moment.
+    GTEST_SKIP() << "Wine's X cursor lags the program's around a press";
+#endif
     const ReleaseCase& release = GetParam();
     ASSERT_TRUE(pressAt(release.control, release.press));
     ASSERT_NO_FATAL_FAILURE(stepBy(release.move));

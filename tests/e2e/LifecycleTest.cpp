@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "ClientMessages.h"
+#include "ProgramCommand.h"
 #include "ProgramFixture.h"
 #include "XlibSetup.h"
 
@@ -30,7 +31,7 @@ TEST(NoDisplay, FailsWithOneLineNamingTheDisplay)
         XCloseDisplay(occupied);
     ASSERT_FALSE(occupied) << "something answers on " << nowhere << "; this test needs it free";
 
-    ProgramUnderTest program({ PROJECT1_PATH }, nowhere);
+    ProgramUnderTest program({ PROJECT1_COMMAND }, nowhere);
     const auto status = program.waitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_TRUE(status->exited) << *status;

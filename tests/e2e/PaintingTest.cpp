@@ -1,6 +1,7 @@
 // What the form paints when nobody has touched it yet.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
+#include "ControlAppearance.h"
 #include "ControlLocator.h"
 #include "Polling.h"
 #include "ProgramFixture.h"
@@ -106,26 +107,14 @@ TEST_F(Painting, PanelHasItsFillAndARaisedBevel)
     }
 }
 
-TEST_F(Painting, CaptionIsDarkTextCentredInThePanel)
+TEST_F(Painting, CaptionIsCentredInThePanel)
 {
     const Capture capture
         = captureWhen([&](const Capture& c) { return findPanel(c) == layout::panel1; });
     ASSERT_EQ(findPanel(capture), layout::panel1);
-    const Rect inside { layout::panel1.x + 1, layout::panel1.y + 1, layout::panel1.width - 2,
-        layout::panel1.height - 2 };
-    int left = inside.right(), top = inside.bottom(), right = -1, bottom = -1;
-    for (int y = inside.y; y < inside.bottom(); ++y) {
-        for (int x = inside.x; x < inside.right(); ++x) {
-            if (isDark(capture.at(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    ASSERT_GE(right, 0) << "no dark caption pixels inside the panel";
-    const Rect text { left, top, right - left + 1, bottom - top + 1 };
+    const auto caption = findCaption(capture, layout::panel1);
+    ASSERT_TRUE(caption) << "no caption pixels inside the panel";
+    const Rect text = *caption;
     // "Panel1" in a dialog font: wider than tall, and far smaller than the panel.
     EXPECT_GE(text.width, 20) << text;
     EXPECT_LE(text.width, 80) << text;
@@ -133,7 +122,7 @@ TEST_F(Painting, CaptionIsDarkTextCentredInThePanel)
     EXPECT_LE(text.height, 30) << text;
     const double panelMiddleX = layout::panel1.x + layout::panel1.width / 2.0;
     const double panelMiddleY = layout::panel1.y + layout::panel1.height / 2.0;
-    EXPECT_NEAR(text.x + text.width / 2.0, panelMiddleX, 1.0) << text;
+    EXPECT_NEAR(text.x + text.width / 2.0, panelMiddleX, captionSlackAcross) << text;
     EXPECT_NEAR(text.y + text.height / 2.0, panelMiddleY, 2.0) << text;
 }
 

@@ -3,6 +3,7 @@
 #include "ClientMessages.h"
 #include "ControlLocator.h"
 #include "Polling.h"
+#include "ProgramCommand.h"
 #include "WindowGeometry.h"
 #include "XProperties.h"
 
@@ -40,7 +41,7 @@ void ProgramFixture::SetUp()
     if (!sharedDesktop())
         sharedDesktop() = std::make_unique<Desktop>(windowManager());
     program_ = std::make_unique<ProgramUnderTest>(
-        std::vector<std::string> { PROJECT1_PATH }, desktop().displayName());
+        std::vector<std::string> { PROJECT1_COMMAND }, desktop().displayName());
     const auto found = program_->waitForTopLevel(display(), "Form1");
     if (!found) {
         std::ostringstream state;

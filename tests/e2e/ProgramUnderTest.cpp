@@ -31,18 +31,23 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::str
     process_ = std::make_unique<ChildProcess>(options);
 }
 
+// A program under Wine may have to start Wine's server first.
+constexpr std::chrono::seconds startUpDeadline { 30 };
+
 std::optional<Window> ProgramUnderTest::waitForTopLevel(Display* display, const std::string& title)
 {
     std::optional<Window> found;
-    waitUntil([&] {
-        for (Window window : allWindows(display)) {
-            if (windowName(display, window) == title && isViewable(display, window)) {
-                found = window;
-                return true;
+    waitUntil(
+        [&] {
+            for (Window window : allWindows(display)) {
+                if (windowName(display, window) == title && isViewable(display, window)) {
+                    found = window;
+                    return true;
+                }
             }
-        }
-        return false;
-    });
+            return false;
+        },
+        startUpDeadline);
     return found;
 }
 

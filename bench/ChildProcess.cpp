@@ -1,0 +1,86 @@
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+// Runs in the forked child, so only async-signal-safe calls.
+void RedirectToNull(int target)
+{
+    const int fd = open("/dev/null", O_RDWR);
+    if (fd < 0)
+        _exit(126);
+    dup2(fd, target);
+    close(fd);
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const Options& options)
+{
+    if (options.argv.empty())
+        throw std::invalid_argument("ChildProcess needs a program");
+    std::vector<std::string> argvStrings = options.argv;
+    std::vector<char*> argv;
+    argv.reserve(argvStrings.size() + 1);
+    for (std::string& argument : argvStrings)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::system_error(errno, std::generic_category(), "fork");
+    if (pid_ == 0) {
+        // A bench killed half-way must not leave X servers behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(125);
+        RedirectToNull(STDIN_FILENO);
+        if (options.quiet) {
+            RedirectToNull(STDOUT_FILENO);
+            RedirectToNull(STDERR_FILENO);
+        }
+        if (!options.display.empty())
+            setenv("DISPLAY", options.display.c_str(), 1);
+        if (options.inheritedDescriptor >= 0)
+            fcntl(options.inheritedDescriptor, F_SETFD, 0);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (reaped_)
+        return;
+    kill(pid_, SIGTERM);
+    if (!WaitForExit(std::chrono::seconds(3))) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool ChildProcess::WaitForExit(std::chrono::milliseconds deadline)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + deadline;
+    while (!reaped_) {
+        reaped_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+        if (reaped_ || std::chrono::steady_clock::now() >= giveUp)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return reaped_;
+}
+
+} // namespace bench

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace bench {
+
+// A process the bench started and so may end: always by its own id, never by name.
+class ChildProcess {
+public:
+    struct Options {
+        std::vector<std::string> argv;
+        std::string display; // DISPLAY for the child; empty leaves ours
+        bool quiet = false; // its stdout and stderr go to /dev/null
+        int inheritedDescriptor = -1; // stays open across exec, e.g. Xvfb's -displayfd
+    };
+
+    explicit ChildProcess(const Options& options);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // True once the process has ended on its own within the time given.
+    bool WaitForExit(std::chrono::milliseconds deadline);
+
+private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+} // namespace bench
