@@ -52,7 +52,7 @@ public:
     virtual void CloseRequested() = 0;
 };
 
-struct WindowSpec {
+struct WindowSettings {
     std::string_view caption;
     TSize clientSize;
     bool sizeable = true;
@@ -86,7 +86,7 @@ public:
     virtual ~Backend() = default;
 
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(
-        const WindowSpec& spec, WindowEvents& events)
+        const WindowSettings& settings, WindowEvents& events)
         = 0;
     // The primary monitor and the usable part of the desktop, in screen pixels.
     virtual TRect PrimaryScreen() = 0;

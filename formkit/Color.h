@@ -19,8 +19,14 @@ namespace formkit {
 // 0x00RRGGBB, the order every backend's pixels use.
 using Rgb = uint32_t;
 
-constexpr bool IsSystemColor(TColor color) { return (uint32_t(color) >> 24) == 0xFF; }
-constexpr unsigned SystemColorIndex(TColor color) { return uint32_t(color) & 0xFF; }
+constexpr bool IsSystemColor(TColor color)
+{
+    return (uint32_t(color) >> 24) == 0xFF;
+}
+constexpr unsigned SystemColorIndex(TColor color)
+{
+    return uint32_t(color) & 0xFF;
+}
 
 // A colour that is not a system colour, reordered to 0x00RRGGBB.
 constexpr Rgb PlainColorToRgb(TColor color)

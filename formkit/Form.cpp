@@ -58,7 +58,7 @@ void TForm::Show()
 {
     if (window_)
         return;
-    const formkit::WindowSpec spec {
+    const formkit::WindowSettings settings {
         .caption = caption_,
         .clientSize = clientSize_,
         .sizeable = borderStyle_ == bsSizeable,
@@ -67,7 +67,7 @@ void TForm::Show()
         .icon = Application->Icon(),
         .doubleBuffered = doubleBuffered_,
     };
-    window_ = Application->Backend().CreateNativeWindow(spec, *this);
+    window_ = Application->Backend().CreateNativeWindow(settings, *this);
     window_->SetPointerShape(Screen->PointerShape());
     const bool centred = position_ == poScreenCenter || position_ == poMainFormCenter;
     window_->Show(centred ? CentredOnScreen(window_->FrameExtents()) : designedPosition_);

@@ -51,14 +51,14 @@ TSize HeadlessTextExtent(const TFont& font, std::string_view text)
 }
 
 HeadlessWindow::HeadlessWindow(
-    const WindowSpec& spec, WindowEvents& events, HeadlessBackend& backend)
-    : caption(spec.caption)
-    , clientSize(spec.clientSize)
-    , sizeable(spec.sizeable)
-    , minimizeBox(spec.minimizeBox)
-    , maximizeBox(spec.maximizeBox)
-    , iconBytes(spec.icon.size())
-    , doubleBuffered(spec.doubleBuffered)
+    const WindowSettings& settings, WindowEvents& events, HeadlessBackend& backend)
+    : caption(settings.caption)
+    , clientSize(settings.clientSize)
+    , sizeable(settings.sizeable)
+    , minimizeBox(settings.minimizeBox)
+    , maximizeBox(settings.maximizeBox)
+    , iconBytes(settings.icon.size())
+    , doubleBuffered(settings.doubleBuffered)
     , events_(events)
     , backend_(backend)
 {
@@ -190,9 +190,9 @@ TShiftState HeadlessWindow::Held() const
 }
 
 std::unique_ptr<NativeWindow> HeadlessBackend::CreateNativeWindow(
-    const WindowSpec& spec, WindowEvents& events)
+    const WindowSettings& settings, WindowEvents& events)
 {
-    return std::make_unique<HeadlessWindow>(spec, events, *this);
+    return std::make_unique<HeadlessWindow>(settings, events, *this);
 }
 
 void HeadlessBackend::ConfinePointer(const TRect* screenRect)

@@ -37,7 +37,7 @@ class HeadlessBackend;
 
 class HeadlessWindow : public NativeWindow {
 public:
-    HeadlessWindow(const WindowSpec& spec, WindowEvents& events, HeadlessBackend& backend);
+    HeadlessWindow(const WindowSettings& settings, WindowEvents& events, HeadlessBackend& backend);
     ~HeadlessWindow() override;
 
     // What the program asked for.
@@ -105,7 +105,7 @@ public:
     HeadlessWindow* window = nullptr;
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(
-        const WindowSpec& spec, WindowEvents& events) override;
+        const WindowSettings& settings, WindowEvents& events) override;
     TRect PrimaryScreen() override { return screen; }
     TRect WorkArea() override { return workArea; }
     void ConfinePointer(const TRect* screenRect) override;

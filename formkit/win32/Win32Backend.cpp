@@ -12,7 +12,7 @@ Win32Backend::Win32Backend()
 }
 
 std::unique_ptr<NativeWindow> Win32Backend::CreateNativeWindow(
-    const WindowSpec& wanted, WindowEvents& events)
+    const WindowSettings& wanted, WindowEvents& events)
 {
     return std::make_unique<Win32Window>(
         Win32WindowServices { windowClass_, fonts_, bitmaps_, cursors_ }, wanted, events);

@@ -14,7 +14,7 @@ public:
     Win32Backend();
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(
-        const WindowSpec& wanted, WindowEvents& events) override;
+        const WindowSettings& wanted, WindowEvents& events) override;
     TRect PrimaryScreen() override;
     TRect WorkArea() override;
     void ConfinePointer(const TRect* screenRect) override;

@@ -11,7 +11,7 @@ namespace formkit::win32 {
 
 namespace {
 
-DWORD StyleFor(const WindowSpec& wanted)
+DWORD StyleFor(const WindowSettings& wanted)
 {
     DWORD style = WS_CAPTION | WS_SYSMENU;
     if (wanted.sizeable)
@@ -31,7 +31,7 @@ unsigned ButtonBit(TMouseButton button)
 } // namespace
 
 Win32Window::Win32Window(
-    const Win32WindowServices& services, const WindowSpec& wanted, WindowEvents& events)
+    const Win32WindowServices& services, const WindowSettings& wanted, WindowEvents& events)
     : services_(services)
     , events_(events)
     , style_(StyleFor(wanted))

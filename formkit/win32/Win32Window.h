@@ -24,7 +24,7 @@ struct Win32WindowServices {
 class Win32Window final : public NativeWindow {
 public:
     Win32Window(
-        const Win32WindowServices& services, const WindowSpec& wanted, WindowEvents& events);
+        const Win32WindowServices& services, const WindowSettings& wanted, WindowEvents& events);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;

@@ -19,7 +19,7 @@ X11Backend::X11Backend()
 X11Backend::~X11Backend() = default;
 
 std::unique_ptr<NativeWindow> X11Backend::CreateNativeWindow(
-    const WindowSpec& wanted, WindowEvents& events)
+    const WindowSettings& wanted, WindowEvents& events)
 {
     return std::make_unique<X11Window>(
         X11WindowServices { display_, fonts_, bitmaps_, cursors_, confinement_, windows_ }, wanted,

@@ -46,7 +46,7 @@ GC CreateCopyGc(Display* xlib, Window window)
 } // namespace
 
 X11Window::X11Window(
-    const X11WindowServices& services, const WindowSpec& wanted, WindowEvents& events)
+    const X11WindowServices& services, const WindowSettings& wanted, WindowEvents& events)
     : services_(services)
     , xlib_(services.display.Xlib())
     , events_(events)

@@ -33,7 +33,8 @@ struct X11WindowServices {
 // One top-level window: its X resources, the input it reports and the frames it paints.
 class X11Window final : public NativeWindow {
 public:
-    X11Window(const X11WindowServices& services, const WindowSpec& wanted, WindowEvents& events);
+    X11Window(
+        const X11WindowServices& services, const WindowSettings& wanted, WindowEvents& events);
     ~X11Window() override;
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;

@@ -73,7 +73,7 @@ void SetOwner(const X11Display& display, Window window)
     SetLongs(xlib, window, display.Atoms().NET_WM_PID, XA_CARDINAL, &pid, 1);
 }
 
-void SetBehaviour(const X11Display& display, Window window, const WindowSpec& wanted)
+void SetBehaviour(const X11Display& display, Window window, const WindowSettings& wanted)
 {
     Display* xlib = display.Xlib();
     const X11Atoms& atoms = display.Atoms();
@@ -121,7 +121,7 @@ void SetIcon(const X11Display& display, Window window, std::span<const uint8_t> 
 
 } // namespace
 
-void SetWindowProperties(const X11Display& display, Window window, const WindowSpec& wanted)
+void SetWindowProperties(const X11Display& display, Window window, const WindowSettings& wanted)
 {
     SetNames(display, window, wanted.caption);
     SetOwner(display, window);
