@@ -19,8 +19,11 @@ std::string Quoted(const char* name)
 Display* OpenDisplay()
 {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        Fatal("X11: cannot open display " + Quoted(XDisplayName(nullptr)));
+    if (!display) {
+        const std::string name = XDisplayName(nullptr);
+        Fatal(name.empty() ? "X11: cannot open a display: DISPLAY is not set"
+                           : "X11: cannot open display " + Quoted(name.c_str()));
+    }
     return display;
 }
 
