@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -41,11 +42,18 @@ void SetNames(const X11Display& display, Window window, std::string_view caption
     const std::string utf8(caption);
     // WM_NAME in the ICCCM's encodings (Latin-1 STRING or COMPOUND_TEXT) for older readers,
     // _NET_WM_NAME as plain UTF-8 for everyone else.
-    char* list[] = { const_cast<char*>(utf8.c_str()) };
-    XTextProperty name {};
-    if (Xutf8TextListToTextProperty(xlib, list, 1, XStdICCTextStyle, &name) >= Success) {
-        XSetWMName(xlib, window, &name);
-        XFree(name.value);
+    // ASCII is Latin-1 already; only other text needs Xlib's converter, whose locale database
+    // costs a few milliseconds at start-up.
+    if (std::ranges::all_of(utf8, [](char c) { return (unsigned char)c < 0x80; })) {
+        XChangeProperty(xlib, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+    } else {
+        char* list[] = { const_cast<char*>(utf8.c_str()) };
+        XTextProperty name {};
+        if (Xutf8TextListToTextProperty(xlib, list, 1, XStdICCTextStyle, &name) >= Success) {
+            XSetWMName(xlib, window, &name);
+            XFree(name.value);
+        }
     }
     XChangeProperty(xlib, window, display.Atoms().NET_WM_NAME, display.Atoms().UTF8_STRING, 8,
         PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
