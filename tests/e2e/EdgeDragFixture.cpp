@@ -1,6 +1,7 @@
 #include "EdgeDragFixture.h"
 
 #include "CursorName.h"
+#include "Polling.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +63,18 @@ void EdgeDragFixture::stepBy(Point delta)
 std::optional<PointerShape> EdgeDragFixture::pointerShape() const
 {
     return pointerShapeNamed(cursorName());
+}
+
+std::optional<PointerShape> EdgeDragFixture::settledPointerShape(PointerShape expected) const
+{
+#ifdef PROJECT1_UNDER_WINE
+    // HACK: Wine answers the window manager's ping on its own, so catchUp() does not tell that
+    // the Windows program has handled the input yet, and its cursor follows a little later.
+    waitUntil([&] { return pointerShape() == expected; }, std::chrono::seconds(2));
+#else
+    (void)expected;
+#endif
+    return pointerShape();
 }
 
 std::string EdgeDragFixture::cursorName() const

@@ -24,6 +24,9 @@ protected:
     void stepBy(Point delta);
     // The shape on screen right now; nothing if its name is none the program uses.
     std::optional<PointerShape> pointerShape() const;
+    // The shape once the program has shown the one expected, where the platform lets a test
+    // know that only by watching; elsewhere the shape right now.
+    std::optional<PointerShape> settledPointerShape(PointerShape expected) const;
     std::string cursorName() const;
 };
 

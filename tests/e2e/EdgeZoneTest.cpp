@@ -118,24 +118,28 @@ class EdgeZoneHeld : public EdgeDragFixture, public testing::WithParamInterface<
 
 TEST_P(EdgeZoneHeld, ShapeChosenBeforeThePressStaysUntilTheReleaseOrALeave)
 {
-#ifdef PROJECT1_UNDER_WINE
-    // HACK: around a press and a capture Wine shows other cursors for a moment and a new one only
-    // at a later pointer event, so what the program set cannot be read back at the moment.
-    GTEST_SKIP() << "Wine's X cursor lags the program's around a press";
-#endif
     const HeldCase& held = GetParam();
+#ifdef PROJECT1_UNDER_WINE
+    // HACK: Wine shows a cursor set while the pointer is captured and outside the window's
+    // controls only at the next pointer event; the drag pushing the right edge out is that case.
+    if (std::string(held.name) == "Panel1RightBandOutwards")
+        GTEST_SKIP() << "Wine shows the cursor set at a leave during a capture one event late";
+#endif
     ASSERT_TRUE(hoverAt(held.control, held.press));
-    ASSERT_EQ(pointerShape(), held.shape) << "before the press: \"" << cursorName() << "\"";
+    ASSERT_EQ(settledPointerShape(held.shape), held.shape)
+        << "before the press: \"" << cursorName() << "\"";
     mouse().press(Button1);
     ASSERT_NO_FATAL_FAILURE(catchUp());
-    EXPECT_EQ(pointerShape(), held.shape) << "on the press: \"" << cursorName() << "\"";
+    EXPECT_EQ(settledPointerShape(held.shape), held.shape)
+        << "on the press: \"" << cursorName() << "\"";
     Point moved;
     int count = 0;
     for (const Point move : held.moves) {
         ASSERT_NO_FATAL_FAILURE(stepBy(move));
         moved = moved + move;
         const bool left = held.leavesOnMove != 0 && ++count >= held.leavesOnMove;
-        EXPECT_EQ(pointerShape(), left ? Shape::Arrow : held.shape)
+        const Shape expected = left ? Shape::Arrow : held.shape;
+        EXPECT_EQ(settledPointerShape(expected), expected)
             << "after moving by " << moved << " from the press: \"" << cursorName() << "\"";
     }
 }
@@ -186,11 +190,6 @@ class EdgeZoneRelease : public EdgeDragFixture, public testing::WithParamInterfa
 
 TEST_P(EdgeZoneRelease, ArrowUntilTheNextMoveBringsTheSizingShapeBack)
 {
-#ifdef PROJECT1_UNDER_WINE
-    // HACK: around a press and a capture Wine shows other cursors for a moment and a new one only
-    // at a later pointer event, so what the program set cannot be read back at the moment.
-    GTEST_SKIP() << "Wine's X cursor lags the program's around a press";
-#endif
     const ReleaseCase& release = GetParam();
     ASSERT_TRUE(pressAt(release.control, release.press));
     ASSERT_NO_FATAL_FAILURE(stepBy(release.move));
@@ -202,16 +201,16 @@ TEST_P(EdgeZoneRelease, ArrowUntilTheNextMoveBringsTheSizingShapeBack)
         return pointer == release.releasedAt;
     });
     ASSERT_EQ(pointer, release.releasedAt) << "the pointer is not where the release should be";
-    ASSERT_EQ(pointerShape(), release.shape)
+    ASSERT_EQ(settledPointerShape(release.shape), release.shape)
         << "just before the release: \"" << cursorName() << "\"";
 
     mouse().release(Button1);
     ASSERT_NO_FATAL_FAILURE(catchUp());
-    EXPECT_EQ(pointerShape(), Shape::Arrow)
+    EXPECT_EQ(settledPointerShape(Shape::Arrow), Shape::Arrow)
         << "after the release at " << pointer << ": \"" << cursorName() << "\"";
 
     ASSERT_NO_FATAL_FAILURE(stepBy(release.nextMove));
-    EXPECT_EQ(pointerShape(), release.shape)
+    EXPECT_EQ(settledPointerShape(release.shape), release.shape)
         << "after the next move, by " << release.nextMove << ": \"" << cursorName() << "\"";
 }
 
