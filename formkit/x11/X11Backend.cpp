@@ -82,12 +82,13 @@ void X11Backend::DispatchQueuedEvents()
     }
 }
 
-// Only the newest position of a run of motion matters; the peek never blocks because it runs
-// only while something is queued.
+// Only the newest position of a run of motion matters. It looks only at what the last read
+// brought: asking the socket again on every motion would mostly find it empty, and whatever has
+// come meanwhile is still handled before the frame is painted.
 void X11Backend::TakeLatestMotion(XEvent& event)
 {
     Display* xlib = display_.Xlib();
-    while (XEventsQueued(xlib, QueuedAfterReading) > 0) {
+    while (XEventsQueued(xlib, QueuedAlready) > 0) {
         XEvent next;
         XPeekEvent(xlib, &next);
         if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window)
