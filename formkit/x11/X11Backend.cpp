@@ -9,7 +9,7 @@
 namespace formkit::x11 {
 
 X11Backend::X11Backend()
-    : fonts_(display_.Xlib(), display_.ScreenNumber())
+    : fonts_(display_.Xlib(), display_.ScreenNumber(), fontconfig_)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
     , confinement_(display_)

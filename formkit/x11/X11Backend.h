@@ -4,6 +4,7 @@
 #include "X11Confinement.h"
 #include "X11Cursors.h"
 #include "X11Display.h"
+#include "X11FontconfigLoad.h"
 #include "X11Fonts.h"
 #include "formkit/Backend.h"
 
@@ -36,6 +37,8 @@ private:
     bool FramePending() const;
     void WaitForServer();
 
+    // First, so the configuration loads while the display is opened.
+    X11FontconfigLoad fontconfig_;
     X11Display display_;
     X11Fonts fonts_;
     X11BitmapCache bitmaps_;

@@ -1,5 +1,6 @@
 #include "X11Fonts.h"
 
+#include "X11FontStandIns.h"
 #include "formkit/Fatal.h"
 
 namespace formkit::x11 {
@@ -11,9 +12,10 @@ constexpr int defaultPixelHeight = 11;
 
 } // namespace
 
-X11Fonts::X11Fonts(Display* display, int screen)
+X11Fonts::X11Fonts(Display* display, int screen, X11FontconfigLoad& fontconfig)
     : display_(display)
     , screen_(screen)
+    , fontconfig_(fontconfig)
 {
 }
 
@@ -29,6 +31,7 @@ XftFont* X11Fonts::Get(const TFont& font)
         if (known == font)
             return xft;
 
+    fontconfig_.Wait();
     XftFont* xft = nullptr;
     if (font.Height <= 0) {
         xft = Open(font, font.Height < 0 ? -font.Height : defaultPixelHeight);
@@ -59,13 +62,25 @@ TSize X11Fonts::Extent(const TFont& font, std::string_view text)
 
 XftFont* X11Fonts::Open(const TFont& font, double pixelSize)
 {
-    // fontconfig answers with its nearest match when the family is not installed, so only a
-    // system without any font at all ends up here with nothing.
-    XftFont* xft = XftFontOpen(display_, screen_, XFT_FAMILY, XftTypeString, font.Name.c_str(),
-        XFT_PIXEL_SIZE, XftTypeDouble, pixelSize, XFT_WEIGHT, XftTypeInteger,
-        (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, XFT_SLANT, XftTypeInteger,
-        (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, XFT_ANTIALIAS, XftTypeBool,
-        True, nullptr);
+    FcPattern* wanted = FcPatternCreate();
+    FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
+    for (const char* standIn : fontStandIns)
+        FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(standIn));
+    FcPatternAddDouble(wanted, FC_PIXEL_SIZE, pixelSize);
+    FcPatternAddInteger(
+        wanted, FC_WEIGHT, (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(
+        wanted, FC_SLANT, (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(wanted, FC_ANTIALIAS, FcTrue);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = XftFontMatch(display_, screen_, wanted, &result);
+    FcPatternDestroy(wanted);
+    // On success the font owns the matched pattern.
+    XftFont* xft = match ? XftFontOpenPattern(display_, match) : nullptr;
+    if (match && !xft)
+        FcPatternDestroy(match);
+    // fontconfig answers with its nearest match when no family asked for is installed, so only
+    // a system without any font at all ends up here with nothing.
     if (!xft)
         Fatal("X11: no font could be opened for \"" + font.Name + "\"");
     return xft;

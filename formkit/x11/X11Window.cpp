@@ -56,6 +56,7 @@ X11Window::X11Window(
     , copyGc_(CreateCopyGc(xlib_, window_))
     , frameExtents_(services.display, window_)
     , doubleBuffered_(wanted.doubleBuffered)
+    , iconToSet_(wanted.icon)
 {
     SetWindowProperties(services_.display, window_, wanted);
     SetNormalHints(services_.display, window_, sizeable_, {}, clientSize_);
@@ -213,6 +214,12 @@ void X11Window::PaintFrame()
     events_.Paint(surface, damage);
     if (doubleBuffered_)
         backBuffer_->CopyTo(window_, copyGc_, damage);
+    if (!iconToSet_.empty()) {
+        // The frame goes out first, not after the decode.
+        XFlush(xlib_);
+        SetIcon(services_.display, window_, iconToSet_);
+        iconToSet_ = {};
+    }
 }
 
 Surface& X11Window::FrameSurface()

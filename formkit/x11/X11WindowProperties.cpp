@@ -3,6 +3,7 @@
 #include "X11Icon.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <array>
@@ -117,16 +118,6 @@ void SetBehaviour(const X11Display& display, Window window, const WindowSettings
     SetLongs(xlib, window, atoms.MOTIF_WM_HINTS, atoms.MOTIF_WM_HINTS, motif, 5);
 }
 
-void SetIcon(const X11Display& display, Window window, std::span<const uint8_t> icon)
-{
-    const std::vector<unsigned long> cardinals = IconCardinals(icon);
-    if (cardinals.empty())
-        return;
-    XChangeProperty(display.Xlib(), window, display.Atoms().NET_WM_ICON, XA_CARDINAL, 32,
-        PropModeReplace, reinterpret_cast<const unsigned char*>(cardinals.data()),
-        int(cardinals.size()));
-}
-
 } // namespace
 
 void SetWindowProperties(const X11Display& display, Window window, const WindowSettings& wanted)
@@ -134,8 +125,21 @@ void SetWindowProperties(const X11Display& display, Window window, const WindowS
     SetNames(display, window, wanted.caption);
     SetOwner(display, window);
     SetBehaviour(display, window, wanted);
-    if (!wanted.icon.empty())
-        SetIcon(display, window, wanted.icon);
+}
+
+void SetIcon(const X11Display& display, Window window, std::span<const uint8_t> icon)
+{
+    const std::vector<uint32_t> cardinals = IconCardinals(icon);
+    // Through XCB, which takes 32-bit values as they are; Xlib would want them widened to longs,
+    // twice the memory for the largest image. Over the server's request size (a few MiB with
+    // BIG-REQUESTS) the icon is left out rather than the connection broken.
+    xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
+    const uint64_t requestWords = cardinals.size() + 6;
+    if (cardinals.empty() || requestWords > xcb_get_maximum_request_length(connection))
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window),
+        xcb_atom_t(display.Atoms().NET_WM_ICON), XCB_ATOM_CARDINAL, 32, uint32_t(cardinals.size()),
+        cardinals.data());
 }
 
 void SetNormalHints(

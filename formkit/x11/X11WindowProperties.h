@@ -3,11 +3,16 @@
 #include "X11Display.h"
 #include "formkit/Backend.h"
 
+#include <span>
+
 namespace formkit::x11 {
 
 // Everything the window manager reads from a new window before it maps it: names, class, owner,
-// protocols, type, decorations and the icon.
+// protocols, type and decorations.
 void SetWindowProperties(const X11Display& display, Window window, const WindowSettings& wanted);
+
+// _NET_WM_ICON from an icon resource (ICO), every image in it; nothing when it holds none.
+void SetIcon(const X11Display& display, Window window, std::span<const uint8_t> icon);
 
 // The size hints, placing the frame's outer top-left corner at position (NorthWest gravity) and
 // pinning the size of a window that may not be resized.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "ClientMessages.h"
+#include "Polling.h"
 #include "ProgramFixture.h"
 #include "XProperties.h"
 
@@ -102,6 +103,9 @@ std::vector<Icon> iconsIn(const std::vector<unsigned long>& data)
 
 TEST_F(WindowProperties, IconHoldsFiveSizesWithRealAlpha)
 {
+    // The icon may follow the first frame.
+    ASSERT_TRUE(
+        waitUntil([&] { return !readCardinals(display(), window(), "_NET_WM_ICON").empty(); }));
     const auto icons = iconsIn(readCardinals(display(), window(), "_NET_WM_ICON"));
     std::vector<std::pair<unsigned long, unsigned long>> sizes;
     for (const auto& icon : icons)

@@ -1,0 +1,93 @@
+#include "X11FontconfigLoad.h"
+
+#include "X11FontStandIns.h"
+
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+
+namespace formkit::x11 {
+
+namespace {
+
+// The directories every freedesktop system keeps its fonts and caches in, Debian's rendering
+// default (slight hinting), and what an administrator or user adds to the system's rules.
+constexpr char quickConfiguration[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+  <match target="pattern">
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+  </match>
+  <include ignore_missing="yes">/etc/fonts/local.conf</include>
+  <include ignore_missing="yes" prefix="xdg">fontconfig/conf.d</include>
+  <include ignore_missing="yes" prefix="xdg">fontconfig/fonts.conf</include>
+</fontconfig>
+)";
+
+bool UserChoseConfiguration()
+{
+    return std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH");
+}
+
+bool HoldsAStandIn(FcConfig* config)
+{
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    bool found = false;
+    for (const char* name : fontStandIns) {
+        FcPattern* wanted = FcPatternCreate();
+        FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+        FcFontSet* fonts = FcFontList(config, wanted, family);
+        found = fonts && fonts->nfont > 0;
+        FcFontSetDestroy(fonts);
+        FcPatternDestroy(wanted);
+        if (found)
+            break;
+    }
+    FcObjectSetDestroy(family);
+    return found;
+}
+
+// Makes the short configuration current, or returns false and leaves none.
+bool LoadQuickConfiguration()
+{
+    FcConfig* config = FcConfigCreate();
+    if (!config)
+        return false;
+    const bool usable = FcConfigParseAndLoadFromMemory(
+                            config, reinterpret_cast<const FcChar8*>(quickConfiguration), FcTrue)
+        && FcConfigBuildFonts(config) && HoldsAStandIn(config) && FcConfigSetCurrent(config);
+    // Current, fontconfig holds a reference of its own; otherwise this frees it.
+    FcConfigDestroy(config);
+    return usable;
+}
+
+void LoadConfiguration()
+{
+    if (UserChoseConfiguration() || !LoadQuickConfiguration())
+        FcInit();
+}
+
+} // namespace
+
+X11FontconfigLoad::X11FontconfigLoad()
+    : loading_(LoadConfiguration)
+{
+}
+
+X11FontconfigLoad::~X11FontconfigLoad()
+{
+    Wait();
+}
+
+void X11FontconfigLoad::Wait()
+{
+    if (loading_.joinable())
+        loading_.join();
+}
+
+} // namespace formkit::x11
