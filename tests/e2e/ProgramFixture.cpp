@@ -40,8 +40,8 @@ void ProgramFixture::SetUp()
         sharedDesktop().reset();
     if (!sharedDesktop())
         sharedDesktop() = std::make_unique<Desktop>(windowManager());
-    program_ = std::make_unique<ProgramUnderTest>(
-        std::vector<std::string> { PROJECT1_COMMAND }, desktop().displayName());
+    program_ = std::make_unique<ProgramUnderTest>(std::vector<std::string> { PROJECT1_COMMAND },
+        desktop().displayName(), programEnvironment());
     const auto found = program_->waitForTopLevel(display(), "Form1");
     if (!found) {
         std::ostringstream state;

@@ -7,6 +7,7 @@
 #include "ProgramUnderTest.h"
 #include "Screen.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,8 @@ public:
 
 protected:
     virtual Desktop::WindowManager windowManager() const;
+    // Set for the program on top of the tests' own environment.
+    virtual std::map<std::string, std::string> programEnvironment() const { return {}; }
     void SetUp() override;
     void TearDown() override;
 

@@ -21,10 +21,12 @@ std::optional<std::string> windowName(Display* display, Window window)
 }
 } // namespace
 
-ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName)
+ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName,
+    const std::map<std::string, std::string>& environment)
 {
     ChildProcess::Options options;
     options.argv = std::move(argv);
+    options.environment = environment;
     options.environment["DISPLAY"] = displayName;
     options.standardOutput = logs_.path() / "stdout";
     options.standardError = logs_.path() / "stderr";

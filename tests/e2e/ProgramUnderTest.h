@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <X11/Xlib.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ namespace e2e {
 // error kept for the test to read.
 class ProgramUnderTest {
 public:
-    ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName);
+    ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName,
+        const std::map<std::string, std::string>& environment = {});
 
     pid_t pid() const { return process_->pid(); }
     // The viewable window whose WM_NAME is the given title, once it shows up.
