@@ -34,6 +34,8 @@ public:
 
     // Controls with a window of their own stack in front of those drawn on their parent's.
     virtual bool IsWindowed() const = 0;
+    // Paint covers every pixel of the bounds, so nothing behind the control shows through.
+    virtual bool IsOpaque() const { return false; }
     virtual void Paint(TCanvas& canvas) = 0;
 
     TMouseEvent OnMouseDown;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 
 TForm::TForm(TComponent* owner, const TFormLayout& layout)
     : TComponent(owner)
@@ -165,16 +166,55 @@ void TForm::Resized(TSize clientSize)
     clientSize_ = clientSize;
 }
 
+namespace {
+
+// Calls `visit` with pieces of `rect`, together all of it that no opaque control of `inFront`
+// covers, until `visit` returns true; returns whether it did. Each covering control splits what
+// is left into at most four bands around it, and only the controls after it can cover those.
+template <typename Visit>
+bool VisitUncovered(const TRect& rect, std::span<TControl* const> inFront, const Visit& visit)
+{
+    for (size_t i = 0; i < inFront.size(); ++i) {
+        if (!inFront[i]->IsOpaque())
+            continue;
+        const TRect hole = Intersection(rect, inFront[i]->BoundsRect());
+        if (hole.IsEmpty())
+            continue;
+        const TRect bands[] = {
+            { rect.Left, rect.Top, rect.Right, hole.Top },
+            { rect.Left, hole.Bottom, rect.Right, rect.Bottom },
+            { rect.Left, hole.Top, hole.Left, hole.Bottom },
+            { hole.Right, hole.Top, rect.Right, hole.Bottom },
+        };
+        for (const TRect& band : bands)
+            if (!band.IsEmpty() && VisitUncovered(band, inFront.subspan(i + 1), visit))
+                return true;
+        return false;
+    }
+    return visit(rect);
+}
+
+} // namespace
+
+// Back to front, but a moved panel's frame is mostly the panel: the background is filled only
+// where no opaque control will cover it, and a control is left out where those in front of it
+// hide all of its share of the damage, so most pixels are written once.
 void TForm::Paint(formkit::Surface& surface, const TRect& damage)
 {
     TCanvas canvas(surface, Application->Backend(), damage);
-    canvas.FillRect(damage, color_);
-    for (TControl* control : controls_) {
-        const TRect bounds = control->BoundsRect();
-        if (Intersection(bounds, damage).IsEmpty())
+    VisitUncovered(damage, controls_, [&](const TRect& piece) {
+        canvas.FillRect(piece, color_);
+        return false;
+    });
+    const std::span<TControl* const> controls = controls_;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const TRect bounds = controls[i]->BoundsRect();
+        const TRect damaged = Intersection(bounds, damage);
+        if (damaged.IsEmpty()
+            || !VisitUncovered(damaged, controls.subspan(i + 1), [](const TRect&) { return true; }))
             continue;
         canvas.SetControlBounds(bounds);
-        control->Paint(canvas);
+        controls[i]->Paint(canvas);
     }
 }
 

@@ -19,6 +19,10 @@ public:
     const TBitmap& Picture() const { return picture_; }
     bool Stretch() const { return stretch_; }
 
+    bool IsOpaque() const override
+    {
+        return stretch_ && picture_.Width() > 0 && picture_.Height() > 0;
+    }
     void Paint(TCanvas& canvas) override;
 
 private:

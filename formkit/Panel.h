@@ -28,6 +28,7 @@ public:
     const std::string& Caption() const { return caption_; }
     TColor Color() const { return color_; }
 
+    bool IsOpaque() const override { return true; }
     void Paint(TCanvas& canvas) override;
 
 private:

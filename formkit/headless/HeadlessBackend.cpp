@@ -23,6 +23,7 @@ void PixelSurface::FillRect(const TRect& rect, Rgb color)
     const TRect area = Intersection(rect, clip_);
     for (int y = area.Top; y < area.Bottom; ++y)
         std::fill_n(pixels_.begin() + ptrdiff_t(y) * size_.Width + area.Left, area.Width(), color);
+    pixelsWritten_ += size_t(area.Width()) * size_t(area.Height());
 }
 
 void PixelSurface::StretchDraw(const TRect& dest, const TBitmap& bitmap)
@@ -30,6 +31,7 @@ void PixelSurface::StretchDraw(const TRect& dest, const TBitmap& bitmap)
     if (dest.IsEmpty() || bitmap.Width() == 0)
         return;
     const TRect area = Intersection(dest, clip_);
+    pixelsWritten_ += size_t(area.Width()) * size_t(area.Height());
     for (int y = area.Top; y < area.Bottom; ++y) {
         const int sourceY = int(int64_t(y - dest.Top) * bitmap.Height() / dest.Height());
         for (int x = area.Left; x < area.Right; ++x) {

@@ -18,6 +18,8 @@ public:
     void Resize(TSize size);
     TSize Size() const { return size_; }
     Rgb At(int x, int y) const { return pixels_[size_t(y) * size_t(size_.Width) + size_t(x)]; }
+    // Every pixel ever written, counted as often as it was: how much painting a frame took.
+    size_t PixelsWritten() const { return pixelsWritten_; }
 
     void SetClip(const TRect& clip) override;
     void FillRect(const TRect& rect, Rgb color) override;
@@ -28,6 +30,7 @@ private:
     TSize size_;
     std::vector<Rgb> pixels_;
     TRect clip_;
+    size_t pixelsWritten_ = 0;
 };
 
 // Text metrics fixed so tests can work positions out by hand.

@@ -3,9 +3,6 @@
 #include "X11Screen.h"
 #include "X11Window.h"
 
-#include <cerrno>
-#include <poll.h>
-
 namespace formkit::x11 {
 
 X11Backend::X11Backend()
@@ -49,18 +46,20 @@ TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
     return fonts_.Extent(font, text);
 }
 
-// Everything queued is handled before a frame is painted, so a burst of input or geometry
-// changes costs one frame; then the loop sleeps on the connection until the server speaks.
+// Everything one read brought is handled before a frame is painted, so a burst of input or
+// geometry changes costs one frame. XNextEvent sends the frame and sleeps only when no event is
+// waiting, in Xlib's queue or in the XCB queue beneath it (where replies to our own requests
+// can leave events); asking the socket again before painting would mostly find it empty, one
+// wasted read on every motion.
 void X11Backend::Run()
 {
+    Display* xlib = display_.Xlib();
     while (!quitting_) {
-        DispatchQueuedEvents();
-        if (quitting_)
-            break;
         PaintFrames();
-        XFlush(display_.Xlib());
-        if (XEventsQueued(display_.Xlib(), QueuedAlready) == 0 && !FramePending())
-            WaitForServer();
+        XEvent event;
+        XNextEvent(xlib, &event);
+        Dispatch(event);
+        DispatchQueuedEvents();
     }
     quitting_ = false;
 }
@@ -73,11 +72,9 @@ void X11Backend::Quit()
 void X11Backend::DispatchQueuedEvents()
 {
     Display* xlib = display_.Xlib();
-    while (!quitting_ && XPending(xlib) > 0) {
+    while (!quitting_ && XEventsQueued(xlib, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(xlib, &event);
-        if (event.type == MotionNotify)
-            TakeLatestMotion(event);
         Dispatch(event);
     }
 }
@@ -97,8 +94,10 @@ void X11Backend::TakeLatestMotion(XEvent& event)
     }
 }
 
-void X11Backend::Dispatch(const XEvent& event)
+void X11Backend::Dispatch(XEvent& event)
 {
+    if (event.type == MotionNotify)
+        TakeLatestMotion(event);
     for (X11Window* window : windows_)
         if (window->Id() == event.xany.window) {
             window->HandleEvent(event);
@@ -111,20 +110,6 @@ void X11Backend::PaintFrames()
     // By index: a paint handler that closes a window shrinks the list under us.
     for (size_t i = 0; i < windows_.size(); ++i)
         windows_[i]->PaintFrame();
-}
-
-bool X11Backend::FramePending() const
-{
-    for (const X11Window* window : windows_)
-        if (window->HasFramePending())
-            return true;
-    return false;
-}
-
-void X11Backend::WaitForServer()
-{
-    pollfd connection { ConnectionNumber(display_.Xlib()), POLLIN, 0 };
-    while (poll(&connection, 1, -1) < 0 && errno == EINTR) { }
 }
 
 } // namespace formkit::x11

@@ -32,10 +32,8 @@ public:
 private:
     void DispatchQueuedEvents();
     void TakeLatestMotion(XEvent& event);
-    void Dispatch(const XEvent& event);
+    void Dispatch(XEvent& event);
     void PaintFrames();
-    bool FramePending() const;
-    void WaitForServer();
 
     // First, so the configuration loads while the display is opened.
     X11FontconfigLoad fontconfig_;

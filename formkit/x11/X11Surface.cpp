@@ -34,23 +34,15 @@ X11Surface::~X11Surface()
 
 void X11Surface::SetClip(const TRect& clip)
 {
-    // Clipping to our own size first keeps the rectangle inside the 16-bit fields X carries.
-    const TRect visible = Intersection(clip, Bounds(0, 0, size_.Width, size_.Height));
-    clipEmpty_ = visible.IsEmpty();
-    if (clipEmpty_)
-        return;
-    XRectangle rectangle { short(visible.Left), short(visible.Top),
-        static_cast<unsigned short>(visible.Width()),
-        static_cast<unsigned short>(visible.Height()) };
-    XRenderSetPictureClipRectangles(display_, picture_, 0, 0, &rectangle, 1);
-    XftDrawSetClipRectangles(xftDraw_, 0, 0, &rectangle, 1);
+    // Cut to our own size first, which also keeps every rectangle inside the 16-bit fields X
+    // carries.
+    clip_ = Intersection(clip, Bounds(0, 0, size_.Width, size_.Height));
 }
 
 void X11Surface::FillRect(const TRect& rect, Rgb color)
 {
-    // Cut to our size for the same 16-bit fields; nothing outside would show anyway.
-    const TRect visible = Intersection(rect, Bounds(0, 0, size_.Width, size_.Height));
-    if (clipEmpty_ || visible.IsEmpty())
+    const TRect visible = Intersection(rect, clip_);
+    if (visible.IsEmpty())
         return;
     const XRenderColor renderColor = RenderColor(color);
     XRenderFillRectangle(display_, PictOpSrc, picture_, &renderColor, visible.Left, visible.Top,
@@ -59,17 +51,28 @@ void X11Surface::FillRect(const TRect& rect, Rgb color)
 
 void X11Surface::StretchDraw(const TRect& dest, const TBitmap& bitmap)
 {
-    if (clipEmpty_ || dest.IsEmpty() || bitmap.Width() <= 0 || bitmap.Height() <= 0)
+    const TRect visible = Intersection(dest, clip_);
+    if (visible.IsEmpty() || bitmap.Width() <= 0 || bitmap.Height() <= 0)
         return;
+    // The scaled copy is exactly the destination's size, so the visible part is a plain copy of
+    // the same part of it.
     const Picture scaled = bitmaps_.Scaled(bitmap, { dest.Width(), dest.Height() });
-    XRenderComposite(display_, PictOpSrc, scaled, None, picture_, 0, 0, 0, 0, dest.Left, dest.Top,
-        unsigned(dest.Width()), unsigned(dest.Height()));
+    XRenderComposite(display_, PictOpSrc, scaled, None, picture_, visible.Left - dest.Left,
+        visible.Top - dest.Top, 0, 0, visible.Left, visible.Top, unsigned(visible.Width()),
+        unsigned(visible.Height()));
 }
 
 void X11Surface::TextOut(TPoint topLeft, std::string_view text, const TFont& font, Rgb color)
 {
-    if (clipEmpty_ || text.empty())
+    if (clip_.IsEmpty() || text.empty())
         return;
+    if (textClipSent_ != clip_) {
+        XRectangle rectangle { short(clip_.Left), short(clip_.Top),
+            static_cast<unsigned short>(clip_.Width()),
+            static_cast<unsigned short>(clip_.Height()) };
+        XftDrawSetClipRectangles(xftDraw_, 0, 0, &rectangle, 1);
+        textClipSent_ = clip_;
+    }
     XftFont* xft = fonts_.Get(font);
     const XRenderColor renderColor = RenderColor(color);
     XftColor xftColor {};

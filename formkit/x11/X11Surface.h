@@ -7,6 +7,7 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrender.h>
+#include <optional>
 
 namespace formkit::x11 {
 
@@ -43,9 +44,11 @@ private:
     XftDraw* xftDraw_;
     X11Fonts& fonts_;
     X11BitmapCache& bitmaps_;
-    // Drawing is skipped outright while the clip holds nothing, rather than trusting every
-    // library to read an empty clip list as "nothing" rather than "no clip".
-    bool clipEmpty_ = false;
+    // Where drawing may land, already inside our size. Rectangles and pictures are cut to it
+    // here, so RENDER never needs a clip; only text, whose glyphs we do not measure, is clipped
+    // by the server, and its clip is sent when text is drawn under a clip not sent before.
+    TRect clip_;
+    std::optional<TRect> textClipSent_;
 };
 
 } // namespace formkit::x11

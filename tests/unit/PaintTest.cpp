@@ -81,4 +81,37 @@ TEST_F(HeadlessForm1, MovingRepaintsOnlyWhereTheControlWasAndIs)
     EXPECT_EQ(frame.At(146, 100), PaleGreen);
 }
 
+// A frame of a drag is mostly the panel itself: the form's background and the picture behind
+// the panel are not painted only to be painted over. The bevel and the caption are drawn over
+// the panel's fill, which is all the overdraw left.
+struct DragFrameCase {
+    const char* name;
+    TPoint pictureMovedBy; // before the panel moves, to put the picture behind it or not
+};
+
+class DragFrame : public HeadlessForm1, public testing::WithParamInterface<DragFrameCase> { };
+
+TEST_P(DragFrame, WritesMostPixelsOnce)
+{
+    window->MoveTo({ 60, 50 });
+    window->Press(mbLeft);
+    window->MoveBy(GetParam().pictureMovedBy.X, GetParam().pictureMovedBy.Y);
+    window->Release(mbLeft);
+    const size_t before = window->PaintPending().PixelsWritten();
+
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->MoveBy(1, 0);
+    const TRect damage = window->damage;
+    const size_t written = window->PaintPending().PixelsWritten() - before;
+    const size_t damaged = size_t(damage.Width()) * size_t(damage.Height());
+    EXPECT_LT(written, damaged * 5 / 4)
+        << written << " pixels written for " << damaged << " damaged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, DragFrame,
+    testing::Values(DragFrameCase { "OverTheBareForm", { 0, 0 } },
+        DragFrameCase { "OverThePicture", { 120, 80 } }),
+    [](const testing::TestParamInfo<DragFrameCase>& param) { return param.param.name; });
+
 } // namespace
