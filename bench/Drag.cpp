@@ -65,7 +65,12 @@ MotionCosts MeasureMotions(
     Settle(server.Connection());
     before = ReadCpu(program, server.Pid());
     pointer.Burst(SquareWalk(dragMotions, -squareSide));
+    // Once the bench's round trip returns, the server has turned every motion into events.
+    XSync(server.Connection(), False);
+    const auto taken = Clock::now();
     arrived({ 0, 0 });
+    costs.burstLastMotionMs
+        = std::chrono::duration<double, std::milli>(Clock::now() - taken).count();
     costs.burst = PerThousand(before, ReadCpu(program, server.Pid()), dragMotions);
     return costs;
 }

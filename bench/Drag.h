@@ -21,6 +21,8 @@ struct CpuCost {
 struct MotionCosts {
     CpuCost paced; // 2000 one-pixel motions at 1 kHz
     CpuCost burst; // 2000 sent at once
+    // From the server having taken the burst's last motion to the effect on the screen.
+    double burstLastMotionMs = 0;
 };
 
 // Called after each long drag with the pointer's displacement from where the button went

@@ -105,6 +105,7 @@ RunSample RunXlogo()
     Settle(server.Connection());
     sample.drag.peakResidentKiB = double(PeakResidentKiB(started.process->Pid()));
     sample.drag.latencyMedianMs = sample.drag.latencyP90Ms = NAN;
+    sample.drag.motions.burstLastMotionMs = NAN;
     return sample;
 }
 
@@ -166,6 +167,8 @@ std::vector<Row> Rows(const std::vector<RunSample>& ours, const std::vector<RunS
         { "  program, schedstat", [](auto& r) { return r.drag.motions.burst.programScheduledMs; },
             false },
         { "  X server, schedstat", [](auto& r) { return r.drag.motions.burst.serverScheduledMs; } },
+        { "burst: its last motion to pixels, ms",
+            [](auto& r) { return r.drag.motions.burstLastMotionMs; }, false },
         { "motion to pixels, median of 50, ms", [](auto& r) { return r.drag.latencyMedianMs; } },
         { "motion to pixels, p90 of 50, ms", [](auto& r) { return r.drag.latencyP90Ms; } },
     };
