@@ -46,11 +46,11 @@ TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
     return fonts_.Extent(font, text);
 }
 
-// Everything one read brought is handled before a frame is painted, so a burst of input or
-// geometry changes costs one frame. XNextEvent sends the frame and sleeps only when no event is
-// waiting, in Xlib's queue or in the XCB queue beneath it (where replies to our own requests
-// can leave events); asking the socket again before painting would mostly find it empty, one
-// wasted read on every motion.
+// Every event waiting is handled before a frame is painted, so a burst of input or geometry
+// changes costs one frame. XNextEvent sends the frame and sleeps only when no event is waiting,
+// in Xlib's queue or in the XCB queue beneath it (where replies to our own requests can leave
+// events). A pointer moving at its own pace brings one event per read, and asking the socket
+// again after it would find it empty: one wasted read on every motion, so that is skipped.
 void X11Backend::Run()
 {
     Display* xlib = display_.Xlib();
@@ -58,8 +58,14 @@ void X11Backend::Run()
         PaintFrames();
         XEvent event;
         XNextEvent(xlib, &event);
+        // A read that brought more than one event is part of a burst; whatever more of it has
+        // come by the time those are handled joins the same frame.
+        bool burst = XEventsQueued(xlib, QueuedAlready) > 0;
         Dispatch(event);
-        DispatchQueuedEvents();
+        while (burst && !quitting_) {
+            DispatchQueuedEvents();
+            burst = !quitting_ && XEventsQueued(xlib, QueuedAfterReading) > 0;
+        }
     }
     quitting_ = false;
 }
