@@ -2,6 +2,7 @@
 
 #include "Polling.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -26,13 +27,14 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status)
 
 namespace {
 
-std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& overrides)
+std::vector<std::string> mergedEnvironment(
+    const std::map<std::string, std::string>& overrides, const std::vector<std::string>& unset)
 {
     std::vector<std::string> merged;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         const auto name = text.substr(0, text.find('='));
-        if (!overrides.contains(name))
+        if (!overrides.contains(name) && std::ranges::find(unset, name) == unset.end())
             merged.push_back(text);
     }
     for (const auto& [name, value] : overrides)
@@ -66,7 +68,7 @@ ChildProcess::ChildProcess(const Options& options)
     if (options.argv.empty())
         throw std::invalid_argument("ChildProcess needs a program");
     auto argvStrings = options.argv;
-    auto envStrings = mergedEnvironment(options.environment);
+    auto envStrings = mergedEnvironment(options.environment, options.unset);
     auto argv = pointersTo(argvStrings);
     auto envp = pointersTo(envStrings);
     const std::string out = options.standardOutput.string();
@@ -113,6 +115,12 @@ std::optional<ExitStatus> ChildProcess::waitForExit(std::chrono::milliseconds de
 {
     waitUntil([&] { return reap(false).has_value(); }, deadline);
     return status_;
+}
+
+void ChildProcess::sendSignal(int number)
+{
+    if (pid_ > 0 && !status_)
+        kill(pid_, number);
 }
 
 void ChildProcess::terminate()

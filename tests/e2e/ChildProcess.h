@@ -24,6 +24,7 @@ public:
     struct Options {
         std::vector<std::string> argv;
         std::map<std::string, std::string> environment; // overrides on top of ours
+        std::vector<std::string> unset; // of ours, left out
         std::filesystem::path standardOutput = "/dev/null";
         std::filesystem::path standardError = "/dev/null";
         int inheritedDescriptor = -1; // stays open across exec, e.g. Xvfb's -displayfd
@@ -37,6 +38,7 @@ public:
     pid_t pid() const { return pid_; }
     std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline);
     void terminate();
+    void sendSignal(int number);
 
 private:
     std::optional<ExitStatus> reap(bool block);

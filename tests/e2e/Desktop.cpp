@@ -9,4 +9,10 @@ Desktop::Desktop(WindowManager manager)
     mouse_ = std::make_unique<Mouse>(session_.display());
 }
 
+void Desktop::crashServer()
+{
+    session_.crash();
+    mouse_->forgetHeld();
+}
+
 } // namespace e2e

@@ -19,6 +19,8 @@ public:
     const std::string& displayName() const { return session_.displayName(); }
     bool managed() const { return openbox_ != nullptr; }
     Mouse& mouse() { return *mouse_; }
+    // The X server dies under whatever runs on it; this desktop is then good only for closing.
+    void crashServer();
 
 private:
     XvfbSession session_;

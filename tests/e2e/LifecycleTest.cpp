@@ -22,25 +22,41 @@ TEST_F(Closing, DeleteWindowMessageEndsTheProcessWithCodeZero)
     EXPECT_EQ(status->code, 0) << *status << "; standard error:\n" << program().standardError();
 }
 
-TEST(NoDisplay, FailsWithOneLineNamingTheDisplay)
-{
-    const std::string nowhere = ":9999";
-    prepareXlib();
-    Display* occupied = XOpenDisplay(nowhere.c_str());
-    if (occupied)
-        XCloseDisplay(occupied);
-    ASSERT_FALSE(occupied) << "something answers on " << nowhere << "; this test needs it free";
+struct MissingDisplay {
+    const char* name;
+    std::string display; // empty: DISPLAY not set at all
+    std::string named; // what the one line must say
+};
 
-    ProgramUnderTest program({ PROJECT1_COMMAND }, nowhere);
+class NoDisplay : public testing::TestWithParam<MissingDisplay> { };
+
+TEST_P(NoDisplay, FailsAtOnceWithOneLineSayingWhy)
+{
+    const MissingDisplay& missing = GetParam();
+    if (!missing.display.empty()) {
+        prepareXlib();
+        Display* occupied = XOpenDisplay(missing.display.c_str());
+        if (occupied)
+            XCloseDisplay(occupied);
+        ASSERT_FALSE(occupied) << "something answers on " << missing.display
+                               << "; this test needs it free";
+    }
+
+    ProgramUnderTest program({ PROJECT1_COMMAND }, missing.display);
     const auto status = program.waitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_TRUE(status->exited) << *status;
-    EXPECT_NE(status->code, 0);
+    EXPECT_EQ(status->code, 1) << *status;
     const std::string error = program.standardError();
     EXPECT_EQ(std::ranges::count(error, '\n'), 1) << error;
     EXPECT_TRUE(error.ends_with("\n")) << error;
-    EXPECT_NE(error.find(nowhere), std::string::npos) << error;
+    EXPECT_NE(error.find(missing.named), std::string::npos) << error;
 }
+
+INSTANTIATE_TEST_SUITE_P(Display, NoDisplay,
+    testing::Values(MissingDisplay { "Unset", "", "DISPLAY is not set" },
+        MissingDisplay { "NobodyThere", ":9999", "\":9999\"" }),
+    [](const testing::TestParamInfo<MissingDisplay>& param) { return param.param.name; });
 
 } // namespace
 } // namespace e2e

@@ -26,6 +26,8 @@ public:
     void press(unsigned button);
     void release(unsigned button);
     void releaseAll();
+    // The server went away, and with it every button held.
+    void forgetHeld() { held_.clear(); }
 
 private:
     Display* display_;

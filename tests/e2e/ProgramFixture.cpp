@@ -67,6 +67,14 @@ void ProgramFixture::TearDown()
 {
     mouse().releaseAll();
     program_.reset();
+    if (desktopCrashed_)
+        sharedDesktop().reset();
+}
+
+void ProgramFixture::crashDesktop()
+{
+    desktop().crashServer();
+    desktopCrashed_ = true;
 }
 
 Rect ProgramFixture::client() const

@@ -63,12 +63,15 @@ protected:
     std::optional<Rect> beginDrag(Control control, Point grab);
     // Pushes the pointer far past each edge in turn: it must stop exactly at the area's border.
     void expectPointerConfinedTo(const Rect& screenArea) const;
+    // Kills the X server under the program; the next test gets a desktop of its own.
+    void crashDesktop();
 
 private:
     static std::unique_ptr<Desktop>& sharedDesktop();
 
     std::unique_ptr<ProgramUnderTest> program_;
     Window window_ = 0;
+    bool desktopCrashed_ = false;
 };
 
 } // namespace e2e

@@ -27,7 +27,10 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::str
     ChildProcess::Options options;
     options.argv = std::move(argv);
     options.environment = environment;
-    options.environment["DISPLAY"] = displayName;
+    if (displayName.empty())
+        options.unset.push_back("DISPLAY");
+    else
+        options.environment["DISPLAY"] = displayName;
     options.standardOutput = logs_.path() / "stdout";
     options.standardError = logs_.path() / "stderr";
     process_ = std::make_unique<ChildProcess>(options);

@@ -12,14 +12,15 @@
 
 namespace e2e {
 
-// A real program started on a given display, found by its top-level window, with its standard
-// error kept for the test to read.
+// A real program started on a given display (none at all, DISPLAY unset, for an empty name),
+// found by its top-level window, with its standard error kept for the test to read.
 class ProgramUnderTest {
 public:
     ProgramUnderTest(std::vector<std::string> argv, const std::string& displayName,
         const std::map<std::string, std::string>& environment = {});
 
     pid_t pid() const { return process_->pid(); }
+    void sendSignal(int number) { process_->sendSignal(number); }
     // The viewable window whose WM_NAME is the given title, once it shows up.
     std::optional<Window> waitForTopLevel(Display* display, const std::string& title);
     std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline);

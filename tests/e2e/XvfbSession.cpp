@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace e2e {
 
@@ -77,6 +79,15 @@ XvfbSession::XvfbSession()
     display_ = XOpenDisplay(displayName_.c_str());
     if (!display_)
         throw std::runtime_error("cannot connect to our own Xvfb on " + displayName_);
+}
+
+void XvfbSession::crash()
+{
+    static std::vector<Display*> deadConnections;
+    server_->sendSignal(SIGKILL);
+    server_->waitForExit(std::chrono::seconds(5));
+    deadConnections.push_back(display_);
+    display_ = nullptr;
 }
 
 XvfbSession::~XvfbSession()
