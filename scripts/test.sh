@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the builds and the tests need, then builds everything with warnings as errors and
 # runs every test: the 32-bit Windows program's unit tests under Wine; the Linux program's unit
-# and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer; and, as released,
-# the Linux program's tests and the Windows program driven end to end under Wine.
+# and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer; a short fixed run of
+# the BMP decoder's fuzzer; and, as released, the Linux program's tests (one session under
+# valgrind among them) and the Windows program driven end to end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 enable_i386
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" \
-    "${WINDOWS_TEST_PACKAGES[@]}"
+    "${WINDOWS_TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 jobs=$(nproc)
 cmake -S . -B build-windows-test -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
@@ -25,5 +26,7 @@ ctest --test-dir build-windows-test --output-on-failure --parallel "$jobs"
 echo "== Under AddressSanitizer and UndefinedBehaviorSanitizer"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-sanitize \
     --output-on-failure --parallel "$jobs"
+echo "== The BMP decoder under libFuzzer: a fixed short run"
+scripts/fuzz.sh --short
 echo "== As released, with the Windows program end to end under Wine"
 ctest --test-dir build-test --output-on-failure --parallel "$jobs"
