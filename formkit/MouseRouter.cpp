@@ -10,6 +10,13 @@ MouseRouter::MouseRouter(const TForm& form)
 
 void MouseRouter::Down(TMouseButton button, TShiftState shift, TPoint position)
 {
+    // The left button cannot go down twice: a capture still held lost its release somewhere,
+    // and a press delivered to it could land far outside the control (a resize measured from
+    // there comes out negative). It ends first, and this press goes where it is.
+    if (button == mbLeft && captured_) {
+        last_ = position;
+        CaptureLost();
+    }
     Hover(position);
     TControl* target = captured_ ? captured_ : hovered_;
     if (!target)

@@ -94,15 +94,27 @@ void HeadlessWindow::ReleaseUnseen(TMouseButton button)
 
 void HeadlessWindow::MoveTo(TPoint position)
 {
-    if (const std::optional<TRect> confinement = backend_.Confinement()) {
-        const TPoint origin = ClientOrigin();
-        position.X = std::clamp(
-            position.X, confinement->Left - origin.X, confinement->Right - 1 - origin.X);
-        position.Y = std::clamp(
-            position.Y, confinement->Top - origin.Y, confinement->Bottom - 1 - origin.Y);
-    }
-    pointer_ = position;
+    pointer_ = Confined(position);
     events_.MouseMove(Held(), pointer_);
+}
+
+TPoint HeadlessWindow::Confined(TPoint position)
+{
+    const std::optional<TRect> confinement = backend_.Confinement();
+    if (!confinement)
+        return position;
+    // An empty rectangle still holds the pointer, at its top-left corner.
+    const TPoint origin = ClientOrigin();
+    const auto into = [](int value, int first, int end) {
+        return std::clamp(value, first, std::max(first, end - 1));
+    };
+    return { into(position.X, confinement->Left - origin.X, confinement->Right - origin.X),
+        into(position.Y, confinement->Top - origin.Y, confinement->Bottom - origin.Y) };
+}
+
+void HeadlessWindow::HoldPointerIn()
+{
+    pointer_ = Confined(pointer_);
 }
 
 void HeadlessWindow::MoveBy(int dx, int dy)
@@ -200,6 +212,8 @@ std::unique_ptr<NativeWindow> HeadlessBackend::CreateNativeWindow(
 void HeadlessBackend::ConfinePointer(const TRect* screenRect)
 {
     confinements.push_back(screenRect ? std::optional<TRect>(*screenRect) : std::nullopt);
+    if (window)
+        window->HoldPointerIn();
 }
 
 TSize HeadlessBackend::TextExtent(const TFont& font, std::string_view text)

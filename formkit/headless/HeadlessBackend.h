@@ -68,6 +68,8 @@ public:
     void MoveTo(TPoint position);
     void MoveBy(int dx, int dy);
     TPoint Pointer() const { return pointer_; }
+    // A new confinement moves a pointer outside it in, as window systems do.
+    void HoldPointerIn();
     void Leave();
     void LoseCapture();
     void ResizeClient(TSize size);
@@ -85,6 +87,7 @@ public:
 private:
     TShiftState Held() const;
     bool& Held(TMouseButton button);
+    TPoint Confined(TPoint position);
 
     WindowEvents& events_;
     HeadlessBackend& backend_;

@@ -123,15 +123,34 @@ TEST_F(HeadlessForm1, LeaveResetsTheCursorButTheDragGoesOn)
     EXPECT_EQ(PanelBounds(), Bounds(139, 91, 98, 90));
 }
 
+// A second left press means the first one's release went astray: the old drag ends there and
+// the press starts afresh where it lands.
 TEST_F(HeadlessForm1, LeftPressDuringADragTakesThePressAndConfinementAnew)
 {
     window->MoveTo({ 170, 120 });
     window->Press(mbLeft);
     window->MoveBy(3, 0);
-    window->Press(mbLeft); // the second press of a double click
-    EXPECT_EQ(backend->confinements.size(), 2u);
+    window->Press(mbLeft);
+    ASSERT_EQ(backend->confinements.size(), 3u);
+    EXPECT_EQ(backend->confinements[1], std::nullopt);
+    EXPECT_EQ(backend->Confinement(), backend->confinements[0]);
     window->MoveBy(3, 0);
     EXPECT_EQ(PanelBounds().Left, 141);
+}
+
+// Held by a stale capture, a press far right of the panel would have been taken as the grip of
+// a right-edge resize, and the width measured from there came out negative.
+TEST_F(HeadlessForm1, LeftPressAfterALostReleaseIsNotTakenByTheOldCapture)
+{
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->Release(mbRight); // ends the drag; the capture waits for the left release
+    window->MoveTo({ 300, 120 });
+    window->ReleaseUnseen(mbLeft);
+    window->Press(mbLeft);
+    window->MoveTo({ 186, 120 });
+    EXPECT_EQ(PanelBounds(), Bounds(135, 87, 98, 90));
+    EXPECT_EQ(backend->Confinement(), std::nullopt);
 }
 
 TEST_F(HeadlessForm1, LostCaptureEndsTheDragAndFreesThePointer)
