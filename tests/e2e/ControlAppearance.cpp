@@ -161,20 +161,7 @@ bool isCaptionInk(Rgb c)
 std::optional<Rect> findCaption(const Capture& capture, const Rect& panel)
 {
     const Rect inside { panel.x + 1, panel.y + 1, panel.width - 2, panel.height - 2 };
-    int left = inside.right(), top = inside.bottom(), right = -1, bottom = -1;
-    for (int y = inside.y; y < inside.bottom(); ++y) {
-        for (int x = inside.x; x < inside.right(); ++x) {
-            if (isCaptionInk(capture.at(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return std::nullopt;
-    return Rect { left, top, right - left + 1, bottom - top + 1 };
+    return boundsOfPixels(capture, inside, isCaptionInk);
 }
 
 void expectPanelDrawnAt(const Capture& capture, const Rect& bounds,

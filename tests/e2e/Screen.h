@@ -3,6 +3,7 @@
 #include "PixelGeometry.h"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -45,6 +46,25 @@ private:
     Rect area_;
     std::vector<Rgb> pixels_;
 };
+
+// The smallest rectangle holding every pixel of `area` (capture coordinates) that `matches`;
+// nothing when none does.
+template <typename Matches>
+std::optional<Rect> boundsOfPixels(const Capture& capture, const Rect& area, Matches&& matches)
+{
+    int left = area.right(), top = area.bottom(), right = -1, bottom = -1;
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            if (matches(capture.at(x, y))) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return std::nullopt;
+    return Rect { left, top, right - left + 1, bottom - top + 1 };
+}
 
 // Reads what the root window shows, i.e. what a person sees, within a screen rectangle.
 std::optional<Capture> captureScreen(Display* display, const Rect& screenArea);

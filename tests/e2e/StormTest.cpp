@@ -1,0 +1,302 @@
+// A long run of random mouse input, after which the program must still be running, answer at
+// once, drag exactly, confine the pointer during a drag only, and end cleanly with nothing on its
+// standard error (where the sanitizers report).
+#include <gtest/gtest.h>
+// Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
+#include "CheckingDrag.h"
+#include "ClientMessages.h"
+#include "InputStorm.h"
+#include "Polling.h"
+#include "ProgramFixture.h"
+#include "XProperties.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace e2e {
+namespace {
+
+#ifdef PROJECT1_UNDER_WINE
+// The Wine tests run one at a time, each adding to the whole run's length.
+constexpr long defaultEvents = 1000;
+#else
+constexpr long defaultEvents = 5000;
+#endif
+// Between bursts the test waits for the program to catch up, which both keeps the program from
+// falling ever further behind and stops the storm soon after the program dies.
+constexpr long burstEvents = 200;
+
+long eventsWanted()
+{
+    const char* text = std::getenv("PROJECT1_STORM_EVENTS");
+    return text ? std::stol(text) : defaultEvents;
+}
+
+std::uint32_t seedWanted()
+{
+    const char* text = std::getenv("PROJECT1_STORM_SEED");
+    return text ? static_cast<std::uint32_t>(std::stoul(text)) : std::random_device {}();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class Storm : public ProgramFixture {
+protected:
+    // Resizes go through a real manager, as a person's would. The Wine behaviour tests keep to
+    // a bare server, as Wine's windows are tested everywhere else; there is no frame to drag.
+    Desktop::WindowManager windowManager() const override
+    {
+#ifdef PROJECT1_UNDER_WINE
+        return Desktop::WindowManager::Absent;
+#else
+        return Desktop::WindowManager::Openbox;
+#endif
+    }
+
+    StormScene scene() const;
+    std::string programState();
+    void requestClientGeometry(const Rect& wanted);
+    Rect wholeScreenClient() const;
+    std::optional<Capture> settledCapture();
+    std::optional<CheckingDrag> findCheckingDrag();
+    void pressAndMove(const CheckingDrag& drag);
+    void expectPointerFreeOfTheClientArea();
+    void closeAndExpectCleanExit();
+};
+
+StormScene Storm::scene() const
+{
+    StormScene scene;
+    scene.client = client();
+    if (const auto capture = captureClient()) {
+        // The capture leaves out any part of the client area off the screen.
+        const Point origin = capture->area().origin();
+        if (const auto panel = locate(Control::Panel1, *capture))
+            scene.panel = panel->movedBy(origin);
+        if (const auto image = locate(Control::Image1, *capture))
+            scene.image = image->movedBy(origin);
+    }
+    return scene;
+}
+
+std::string Storm::programState()
+{
+    std::ostringstream state;
+    if (const auto status = program().waitForExit(std::chrono::milliseconds(0)))
+        state << "it ended with " << *status;
+    else
+        state << "it is still running";
+    state << "; its standard error:\n" << program().standardError();
+    return state.str();
+}
+
+void Storm::requestClientGeometry(const Rect& wanted)
+{
+    if (desktop().managed()) {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window();
+        event.xclient.message_type = atom(display(), "_NET_MOVERESIZE_WINDOW");
+        event.xclient.format = 32;
+        // Static gravity: the position given is the client area's own, not the frame's.
+        const long clientPosition = StaticGravity;
+        const long everythingGiven = 0xfL << 8;
+        const long fromPager = 2L << 12;
+        event.xclient.data.l[0] = clientPosition | everythingGiven | fromPager;
+        event.xclient.data.l[1] = wanted.x;
+        event.xclient.data.l[2] = wanted.y;
+        event.xclient.data.l[3] = wanted.width;
+        event.xclient.data.l[4] = wanted.height;
+        XSendEvent(display(), DefaultRootWindow(display()), False,
+            SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        XMoveResizeWindow(display(), window(), wanted.x, wanted.y,
+            static_cast<unsigned>(wanted.width), static_cast<unsigned>(wanted.height));
+    }
+    XSync(display(), False);
+    waitUntil([&] { return client() == wanted; });
+    ASSERT_EQ(client(), wanted) << "the window did not take the place and size asked for";
+}
+
+Rect Storm::wholeScreenClient() const
+{
+    const auto extents = readCardinals(display(), window(), "_NET_FRAME_EXTENTS");
+    // Nothing frames the window under Wine, yet a client area as large as the screen confines
+    // the pointer short of the screen's bottom: Wine still reckons with a caption and borders
+    // round it. Room where a frame would be keeps all of the client area in reach.
+    const bool framed = extents.size() == 4;
+    const int left = framed ? static_cast<int>(extents[0]) : 8;
+    const int right = framed ? static_cast<int>(extents[1]) : 8;
+    const int top = framed ? static_cast<int>(extents[2]) : 32;
+    const int bottom = framed ? static_cast<int>(extents[3]) : 8;
+    return { left, top, XvfbSession::screenWidth - left - right,
+        XvfbSession::screenHeight - top - bottom };
+}
+
+std::optional<Capture> Storm::settledCapture()
+{
+    // Painting follows the events it answers, so a picture counts only once a round trip to
+    // the program has left it unchanged.
+    std::optional<Capture> capture;
+    waitUntil([&] {
+        const auto before = captureClient();
+        if (!pingAndWaitForPong(display(), window()))
+            return false;
+        capture = captureClient();
+        return before && capture && before->samePixelsAs(*capture);
+    });
+    return capture;
+}
+
+std::optional<CheckingDrag> Storm::findCheckingDrag()
+{
+    auto capture = settledCapture();
+    if (!capture) {
+        ADD_FAILURE() << "the client area never held still";
+        return std::nullopt;
+    }
+    if (auto drag = planMove(*capture))
+        return drag;
+    // Controls keep their places when the window shrinks, so the storm may have left both where
+    // the window was larger than it is now. As large as the screen, it shows them again.
+    std::cout << "storm: too little shows at the original size (" << describeControls(*capture)
+              << "); looking again with the window as large as the screen" << std::endl;
+    requestClientGeometry(wholeScreenClient());
+    if (HasFatalFailure())
+        return std::nullopt;
+    capture = settledCapture();
+    if (!capture) {
+        ADD_FAILURE() << "the client area never held still";
+        return std::nullopt;
+    }
+    if (auto drag = planMove(*capture))
+        return drag;
+    // Or dragged them up or left against the border, where no window size shows them.
+    const auto pull = planPull(*capture);
+    if (!pull) {
+        ADD_FAILURE() << "neither control shows enough to be moved or pulled back: "
+                      << describeControls(*capture);
+        return std::nullopt;
+    }
+    std::cout << "storm: pulling back " << *pull << std::endl;
+    pressAndMove(*pull);
+    mouse().release(Button1);
+    catchUp();
+    if (HasFailure())
+        return std::nullopt;
+    capture = settledCapture();
+    auto drag = capture ? planMove(*capture) : std::nullopt;
+    if (!drag)
+        ADD_FAILURE() << "even pulled back, the control cannot be moved: "
+                      << (capture ? describeControls(*capture)
+                                  : "the client area never held still");
+    return drag;
+}
+
+void Storm::pressAndMove(const CheckingDrag& drag)
+{
+    SCOPED_TRACE(testing::Message() << drag);
+    // Arriving from a pixel beside the spot makes the program see a motion that ends on it even
+    // when the pointer was there already, so it decides afresh which edges it is near. The
+    // pixel is on the side that is inside the control when the spot is on its right edge.
+    ASSERT_TRUE(mouse().moveTo(toScreen(drag.grab - Point { 1, 0 })));
+    ASSERT_TRUE(mouse().moveTo(toScreen(drag.grab)));
+    mouse().press(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    mouse().moveBy(drag.displacement);
+    std::optional<Rect> seen;
+    waitUntil([&] {
+        const auto capture = captureClient();
+        seen = capture ? drag.read(*capture) : std::nullopt;
+        return seen == drag.expected;
+    });
+    EXPECT_EQ(seen, drag.expected);
+    EXPECT_EQ(pointerInClient(), drag.grab + drag.displacement);
+}
+
+void Storm::expectPointerFreeOfTheClientArea()
+{
+    // Out through whichever side of the client area has screen beyond it.
+    const bool roomRight = client().right() < XvfbSession::screenWidth;
+    const Point push { roomRight ? 2000 : -2000, 0 };
+    const int screenEdge = roomRight ? XvfbSession::screenWidth - 1 : 0;
+    // Pushed again while waiting: a push that met confinement not yet lifted is lost.
+    waitUntil([&] {
+        mouse().moveBy(push);
+        return mouse().position().x == screenEdge;
+    });
+    EXPECT_EQ(mouse().position().x, screenEdge) << "the pointer is still held after the release";
+}
+
+void Storm::closeAndExpectCleanExit()
+{
+    sendDeleteWindow(display(), window());
+    const auto status = program().waitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status) << "still running after WM_DELETE_WINDOW";
+    const std::string errors = program().standardError();
+    EXPECT_TRUE(status->exited && status->code == 0) << *status << "; standard error:\n" << errors;
+    // Under Wine the standard error is shared with whatever Wine itself has to say about its
+    // prefix and server, and the Windows build has no sanitizers to report there. A crash there
+    // stops the program in Wine's debugger, which the pings catch, and Wine's line about it is
+    // shown with their failure.
+#ifndef PROJECT1_UNDER_WINE
+    EXPECT_EQ(errors, "") << "the program reported on its standard error";
+#endif
+}
+
+TEST_F(Storm, ProgramComesThroughRandomInputAndStillDragsExactly)
+{
+    const long events = eventsWanted();
+    const std::uint32_t seed = seedWanted();
+    std::cout << "storm: seed " << seed << ", " << events
+              << " events; replay with PROJECT1_STORM_SEED=" << seed
+              << " PROJECT1_STORM_EVENTS=" << events << std::endl;
+    SCOPED_TRACE(testing::Message() << "storm seed " << seed << ", " << events << " events");
+    ASSERT_TRUE(waitUntilPainted());
+    const Rect original = client();
+
+    InputStorm storm(display(), window(), mouse(), seed, desktop().managed());
+    const auto started = std::chrono::steady_clock::now();
+    while (storm.tally().events < events) {
+        storm.look(scene());
+        storm.send(std::min(burstEvents, events - storm.tally().events));
+        const bool alive = !program().waitForExit(std::chrono::milliseconds(0))
+            && pingAndWaitForPong(display(), window());
+        ASSERT_TRUE(alive) << "after " << storm.tally().events
+                           << " XTest events the program is gone or did not answer a ping: "
+                           << programState();
+    }
+    std::cout << "storm: " << storm.tally() << ", in " << secondsSince(started) << " s"
+              << std::endl;
+
+    storm.releaseAll();
+    // The storm's frame drags move the window as well as resizing it, and the checks that
+    // follow need all of the client area on the screen, so the position goes back too.
+    ASSERT_NO_FATAL_FAILURE(requestClientGeometry(original));
+    ASSERT_FALSE(program().waitForExit(std::chrono::milliseconds(0))) << programState();
+    // Under Wine this shows only that Wine's side of the window is alive, as Wine answers on
+    // the program's behalf; the drag below shows the program is.
+    const auto pinged = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pingAndWaitForPong(display(), window())) << programState();
+    std::cout << "storm: answered a ping in " << secondsSince(pinged) * 1000 << " ms" << std::endl;
+
+    const auto drag = findCheckingDrag();
+    ASSERT_TRUE(drag);
+    std::cout << "storm: afterwards " << *drag << std::endl;
+    ASSERT_NO_FATAL_FAILURE(pressAndMove(*drag));
+    expectPointerConfinedTo(client());
+    mouse().release(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    expectPointerFreeOfTheClientArea();
+    closeAndExpectCleanExit();
+}
+
+} // namespace
+} // namespace e2e
