@@ -8,6 +8,7 @@
 #include "TempDir.h"
 
 #include <fstream>
+#include <ostream>
 
 namespace e2e {
 namespace {
@@ -30,6 +31,11 @@ struct FaceCase {
     Rules rules;
     bool monospaced;
 };
+
+std::ostream& operator<<(std::ostream& out, const FaceCase& faceCase)
+{
+    return out << faceCase.name;
+}
 
 class CaptionFace : public ProgramFixture, public testing::WithParamInterface<FaceCase> {
 protected:

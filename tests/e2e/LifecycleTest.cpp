@@ -28,6 +28,11 @@ struct MissingDisplay {
     std::string named; // what the one line must say
 };
 
+std::ostream& operator<<(std::ostream& out, const MissingDisplay& missing)
+{
+    return out << "DISPLAY=\"" << missing.display << "\"";
+}
+
 class NoDisplay : public testing::TestWithParam<MissingDisplay> { };
 
 TEST_P(NoDisplay, FailsAtOnceWithOneLineSayingWhy)

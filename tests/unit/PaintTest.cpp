@@ -1,5 +1,7 @@
 #include "HeadlessForm1.h"
 
+#include <ostream>
+
 namespace {
 
 using formkit::Rgb;
@@ -88,6 +90,11 @@ struct DragFrameCase {
     const char* name;
     TPoint pictureMovedBy; // before the panel moves, to put the picture behind it or not
 };
+
+std::ostream& operator<<(std::ostream& out, const DragFrameCase& frameCase)
+{
+    return out << frameCase.name;
+}
 
 class DragFrame : public HeadlessForm1, public testing::WithParamInterface<DragFrameCase> { };
 
