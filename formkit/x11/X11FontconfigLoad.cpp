@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <system_error>
 
 namespace formkit::x11 {
 
@@ -75,8 +76,13 @@ void LoadConfiguration()
 } // namespace
 
 X11FontconfigLoad::X11FontconfigLoad()
-    : loading_(LoadConfiguration)
 {
+    // Out of threads (a tight process limit), the program only starts a little slower.
+    try {
+        loading_ = std::thread(LoadConfiguration);
+    } catch (const std::system_error&) {
+        LoadConfiguration();
+    }
 }
 
 X11FontconfigLoad::~X11FontconfigLoad()

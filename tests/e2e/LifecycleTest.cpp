@@ -1,4 +1,5 @@
-// How the program ends: closed by a window manager's message, or with no display to open.
+// How the program starts and ends: closed by a window manager's message, with no display to
+// open, under a tight process limit.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "ClientMessages.h"
@@ -7,6 +8,7 @@
 #include "XlibSetup.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace e2e {
 namespace {
@@ -20,6 +22,22 @@ TEST_F(Closing, DeleteWindowMessageEndsTheProcessWithCodeZero)
     ASSERT_TRUE(status) << "still running after WM_DELETE_WINDOW";
     EXPECT_TRUE(status->exited) << *status;
     EXPECT_EQ(status->code, 0) << *status << "; standard error:\n" << program().standardError();
+}
+
+// Under a process limit that leaves no thread to spare, the program loads its fonts without one
+// and still opens its window. Root runs it as nobody, whom the limit binds.
+TEST(TightProcessLimit, WindowStillOpens)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the program as another user";
+    Desktop desktop(Desktop::WindowManager::Absent);
+    ProgramUnderTest program({ "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                 "prlimit", "--nproc=1", PROJECT1_COMMAND },
+        desktop.displayName());
+    EXPECT_TRUE(program.waitForTopLevel(desktop.display(), "Form1"))
+        << "no window; standard error:\n"
+        << program.standardError();
+    EXPECT_FALSE(program.waitForExit(std::chrono::milliseconds(0)));
 }
 
 struct MissingDisplay {
