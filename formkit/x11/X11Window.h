@@ -42,7 +42,6 @@ public:
 
     Window Id() const { return window_; }
     void HandleEvent(const XEvent& event);
-    bool HasFramePending() const;
     // Paints the damage gathered so far as one frame and shows it.
     void PaintFrame();
 
@@ -54,6 +53,7 @@ public:
     void SetDoubleBuffered(bool doubleBuffered) override;
 
 private:
+    bool HasFramePending() const;
     void HandleButton(const XButtonEvent& event, bool pressed);
     void HandleCrossing(const XCrossingEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
