@@ -17,13 +17,13 @@ void MouseRouter::Down(TMouseButton button, TShiftState shift, TPoint position)
         last_ = position;
         CaptureLost();
     }
-    Hover(position);
-    TControl* target = captured_ ? captured_ : hovered_;
+    TControl* target = Target(position);
     if (!target)
         return;
     if (button == mbLeft)
         captured_ = target;
     target->MouseDown(button, shift, position.X - target->Left(), position.Y - target->Top());
+    TrackCaptured();
 }
 
 void MouseRouter::Move(TShiftState shift, TPoint position)
@@ -33,20 +33,25 @@ void MouseRouter::Move(TShiftState shift, TPoint position)
         last_ = position;
         CaptureLost();
     }
-    Hover(position);
-    TControl* target = captured_ ? captured_ : hovered_;
-    if (target)
-        target->MouseMove(shift, position.X - target->Left(), position.Y - target->Top());
+    TControl* target = Target(position);
+    if (!target)
+        return;
+    target->MouseMove(shift, position.X - target->Left(), position.Y - target->Top());
+    TrackCaptured();
 }
 
 void MouseRouter::Up(TMouseButton button, TShiftState shift, TPoint position)
 {
-    Hover(position);
-    TControl* target = captured_ ? captured_ : hovered_;
+    TControl* target = Target(position);
+    const bool wasCaptured = captured_ != nullptr;
     if (button == mbLeft)
         captured_ = nullptr;
     if (target)
         target->MouseUp(button, shift, position.X - target->Left(), position.Y - target->Top());
+    if (captured_)
+        TrackCaptured();
+    else if (wasCaptured)
+        Hover(position);
 }
 
 void MouseRouter::LeftWindow()
@@ -71,6 +76,30 @@ void MouseRouter::Forget(const TControl* control)
         captured_ = nullptr;
     if (hovered_ == control)
         hovered_ = nullptr;
+}
+
+TControl* MouseRouter::Target(TPoint position)
+{
+    last_ = position;
+    if (captured_)
+        return captured_;
+    Hover(position);
+    return hovered_;
+}
+
+void MouseRouter::TrackCaptured()
+{
+    // A handler may have ended the capture or destroyed the control; then there is nothing to
+    // track.
+    if (!captured_)
+        return;
+    const bool inside = captured_->BoundsRect().Contains(last_);
+    if (inside) {
+        hovered_ = captured_;
+    } else if (hovered_ == captured_) {
+        hovered_ = nullptr;
+        captured_->MouseLeave();
+    }
 }
 
 void MouseRouter::Hover(TPoint position)

@@ -8,9 +8,12 @@ class TForm;
 
 // Decides, from one hit test per event, which control a window's mouse input goes to. A left
 // press captures the mouse for the control pressed until the left button comes up, so the whole
-// drag reaches it wherever the pointer goes; other buttons neither take nor end a capture. Hover
-// is tracked on its own, and a control the pointer leaves hears of it before the next control
-// hears of the move, captured or not.
+// drag reaches it wherever the pointer goes; other buttons neither take nor end a capture.
+//
+// Without a capture, the control the pointer leaves hears of it before the control it enters
+// hears the move, so the newcomer has the last word on the pointer's shape. A captured control
+// hears of a leave only after the event has been handled, judged by its bounds then: a drag that
+// moves an edge after the pointer has not left the control, however far one move outran it.
 class MouseRouter {
 public:
     explicit MouseRouter(const TForm& form);
@@ -27,10 +30,15 @@ public:
     TControl* Captured() const { return captured_; }
 
 private:
+    // The control that gets an event at position: the captured one, or else the one under it.
+    TControl* Target(TPoint position);
+    // Whether the pointer is still on the captured control, now that it has had the event.
+    void TrackCaptured();
     void Hover(TPoint position);
 
     const TForm& form_;
     TControl* captured_ = nullptr;
+    // The control the pointer is on; while captured, the captured control or none.
     TControl* hovered_ = nullptr;
     TPoint last_;
 };

@@ -119,12 +119,6 @@ class EdgeZoneHeld : public EdgeDragFixture, public testing::WithParamInterface<
 TEST_P(EdgeZoneHeld, ShapeChosenBeforeThePressStaysUntilTheReleaseOrALeave)
 {
     const HeldCase& held = GetParam();
-#ifdef PROJECT1_UNDER_WINE
-    // HACK: Wine shows a cursor set at a leave during a capture only at some later pointer
-    // event, so the cases whose pointer leaves the control mid-drag cannot be read under it.
-    if (held.leavesOnMove != 0)
-        GTEST_SKIP() << "Wine shows the cursor set at a leave during a capture late";
-#endif
     ASSERT_TRUE(hoverAt(held.control, held.press));
     ASSERT_EQ(settledPointerShape(held.shape), held.shape)
         << "before the press: \"" << cursorName() << "\"";
@@ -158,17 +152,36 @@ INSTANTIATE_TEST_SUITE_P(EdgeZoneHeldShapes, EdgeZoneHeld,
         // (95,87) -> (35,27): both far edges stop short of the pointer.
         HeldCase { "Panel1BottomRightIntoTheInterior", Control::Panel1, { 95, 87 },
             Shape::NorthwestSoutheast, { { -30, -30 }, { -30, -30 } } },
-        // The edge follows the pointer one move behind, so the first move lands the pointer just
-        // outside the panel, X = 99 with the panel still 98 wide: the panel is left.
+        // Outwards every step outruns the edge, which follows once the step is handled: the
+        // right and bottom edges keep 3 pixels beyond the pointer, the left and top edges
+        // shift to keep it 2 pixels inside them.
         HeldCase { "Panel1RightBandOutwards", Control::Panel1, { 95, 45 }, Shape::EastWest,
-            { { 4, 0 }, { 4, 0 }, { 4, 0 } }, 1 },
+            { { 4, 0 }, { 4, 0 }, { 20, 0 } } },
+        HeldCase { "Panel1LeftBandOutwards", Control::Panel1, { 2, 45 }, Shape::EastWest,
+            { { -4, 0 }, { -4, 0 }, { -20, 0 } } },
+        HeldCase { "Image1BottomBandOutwards", Control::Image1, { 49, 93 }, Shape::NorthSouth,
+            { { 0, 4 }, { 0, 4 }, { 0, 20 } } },
+        HeldCase { "Image1TopBandOutwards", Control::Image1, { 49, 2 }, Shape::NorthSouth,
+            { { 0, -4 }, { 0, -8 } } },
+        HeldCase { "Panel1BottomRightOutwards", Control::Panel1, { 95, 87 },
+            Shape::NorthwestSoutheast, { { 4, 4 }, { 20, 20 } } },
+        HeldCase { "Image1TopLeftOutwards", Control::Image1, { 2, 2 }, Shape::NorthwestSoutheast,
+            { { -4, -4 }, { -8, -8 } } },
+        HeldCase { "Panel1TopRightOutwards", Control::Panel1, { 95, 2 }, Shape::NortheastSouthwest,
+            { { 4, -4 }, { 20, -20 } } },
+        HeldCase { "Image1BottomLeftOutwards", Control::Image1, { 2, 93 },
+            Shape::NortheastSouthwest, { { -4, 4 }, { -20, 20 } } },
         // Y = 45 -> 15 -> -15: above the panel, over the form, on the second move.
         HeldCase { "Panel1RightBandOffTheControl", Control::Panel1, { 95, 45 }, Shape::EastWest,
             { { 0, -30 }, { 0, -30 } }, 2 },
-        // The first 4-pixel step lands the pointer 2 pixels left of the left edge before the
-        // program moves that edge after it.
-        HeldCase { "Panel1LeftBandOutwards", Control::Panel1, { 2, 45 }, Shape::EastWest,
-            { { -4, 0 }, { -4, 0 }, { -4, 0 } }, 1 }),
+        // The right edge holds once X <= 50 and the left edge never moves: X = 75, 55, 35, 15,
+        // and past the left edge on the way to -5.
+        HeldCase { "Panel1RightBandPastTheFixedLeftEdge", Control::Panel1, { 95, 45 },
+            Shape::EastWest, { { -20, 0 }, { -20, 0 }, { -20, 0 }, { -20, 0 }, { -20, 0 } }, 5 },
+        // In 4-pixel steps the left edge follows until the width is 50 at 187..237, with the
+        // pointer at 189; it passes that frozen right edge 100 pixels from the press.
+        HeldCase { "Panel1LeftBandPastTheFrozenRightEdge", Control::Panel1, { 2, 45 },
+            Shape::EastWest, { { 30, 0 }, { 30, 0 }, { 30, 0 }, { 30, 0 } }, 4 }),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ReleaseCase {

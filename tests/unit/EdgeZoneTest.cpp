@@ -66,6 +66,57 @@ TEST_F(HeadlessForm1, ShapeChosenBeforeThePressStaysThroughTheDragUntilTheReleas
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
+struct HeldShape {
+    const char* name;
+    TPoint grip; // relative to Panel1, in a band
+    TCursor cursor; // the band's
+    std::vector<TPoint> moves;
+    // The move after which the pointer is off the panel as that move left it; zero for none.
+    int leavesOnMove = 0;
+};
+
+class Form1HeldShape : public HeadlessForm1, public testing::WithParamInterface<HeldShape> { };
+
+// Outward, every move outruns the edge, which follows only once the move is handled. In each
+// comment X and Y are the pointer relative to the panel as the move leaves it.
+INSTANTIATE_TEST_SUITE_P(Drags, Form1HeldShape,
+    testing::Values(
+        // X stays 3 inside the right edge as it follows: Width 98 + 4 + 4 ...
+        HeldShape { "RightOutwards", { 95, 45 }, crSizeWE, { { 4, 0 }, { 4, 0 }, { 30, 0 } } },
+        // The left edge shifts by each move after the width is set: X stays 2.
+        HeldShape { "LeftOutwards", { 2, 45 }, crSizeWE, { { -4, 0 }, { -4, 0 }, { -30, 0 } } },
+        HeldShape { "BottomOutwards", { 45, 87 }, crSizeNS, { { 0, 4 }, { 0, 30 } } },
+        HeldShape { "TopOutwards", { 45, 2 }, crSizeNS, { { 0, -4 }, { 0, -30 } } },
+        HeldShape { "BottomRightOutwards", { 95, 87 }, crSizeNWSE, { { 4, 4 }, { 30, 30 } } },
+        HeldShape { "TopLeftOutwards", { 2, 2 }, crSizeNWSE, { { -4, -4 }, { -30, -30 } } },
+        HeldShape { "TopRightOutwards", { 95, 2 }, crSizeNESW, { { 4, -4 }, { 30, -30 } } },
+        HeldShape { "BottomLeftOutwards", { 2, 87 }, crSizeNESW, { { -4, 4 }, { -30, 30 } } },
+        // Width 78, then 58, then held at 58 once X <= 50; the left edge never moves, so the
+        // pointer passes it on the fifth move, at X = -5.
+        HeldShape { "RightPastTheFixedLeftEdge", { 95, 45 }, crSizeWE,
+            { { -20, 0 }, { -20, 0 }, { -20, 0 }, { -20, 0 }, { -20, 0 } }, 5 },
+        // Width 98, 68, then under 50 for good: the panel stays at 195..263 and the pointer, at
+        // 167 + 30 * n, passes its right edge on the fifth move.
+        HeldShape { "LeftPastTheFrozenRightEdge", { 2, 45 }, crSizeWE,
+            { { 30, 0 }, { 30, 0 }, { 30, 0 }, { 30, 0 }, { 30, 0 } }, 5 }),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(Form1HeldShape, SizingShapeStaysWhileThePointerIsOnTheControl)
+{
+    const HeldShape& held = GetParam();
+    window->MoveTo(OnPanel(held.grip.X, held.grip.Y));
+    ASSERT_EQ(Screen->Cursor(), held.cursor);
+    window->Press(mbLeft);
+    int move = 0;
+    for (const TPoint by : held.moves) {
+        window->MoveBy(by.X, by.Y);
+        ++move;
+        const bool left = held.leavesOnMove != 0 && move >= held.leavesOnMove;
+        EXPECT_EQ(PanelBounds().Contains(window->Pointer()), !left) << "after move " << move;
+        EXPECT_EQ(Screen->Cursor(), left ? crDefault : held.cursor) << "after move " << move;
+    }
+}
+
 TEST_F(HeadlessForm1, EdgeKeptAfterReleaseAndLeaveUntilTheNextHover)
 {
     window->MoveTo(OnPanel(95, 45));

@@ -51,6 +51,9 @@ public:
     TControl* windowed;
     TControl* graphic;
     std::vector<std::string> log;
+    // Each move widens the control it reaches to just past the pointer, as a drag of the right
+    // edge would.
+    bool widenToPointer = false;
 
 private:
     static std::string Name(TObject* sender) { return static_cast<TControl*>(sender)->Name(); }
@@ -63,6 +66,8 @@ private:
     void Move(TObject* sender, TShiftState, int x, int y)
     {
         log.push_back(Name(sender) + " move " + At(x, y));
+        if (widenToPointer)
+            static_cast<TControl*>(sender)->SetWidth(x + 1);
     }
     void Up(TObject* sender, TMouseButton button, TShiftState, int x, int y)
     {
@@ -119,9 +124,10 @@ TEST_F(MouseRouting, LeftPressCapturesUntilLeftReleaseWhateverOtherButtonsDo)
     window->MoveTo({ 61, 20 });
     EXPECT_EQ(Take(),
         (std::vector<std::string> {
-            "G move 10,10", "G down left 10,10", "G leave",
+            "G move 10,10", "G down left 10,10",
             "G move 60,10", // captured: outside G, relative to G
-            "W leave", "G move 150,80", "G down right 150,80",
+            "G leave", // after the move, and W never hears of a pointer G holds
+            "G move 150,80", "G down right 150,80",
             "G up right 150,80", // the right release does not end the capture
             "G move 60,20", "G up left 60,20",
             "W move 21,20", // free again: the control under the pointer
@@ -147,6 +153,37 @@ TEST_F(MouseRouting, OtherButtonsGoToTheControlUnderThePointerWithoutCapture)
             "W down middle 20,10",
             "W leave",
         }));
+}
+
+TEST_F(MouseRouting, CapturedControlLeavesByItsBoundsAfterTheMoveOncePerLeaving)
+{
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    form->widenToPointer = true;
+    window->MoveTo({ 60, 10 }); // past G's right edge at 50, which the move takes to 61
+    window->MoveTo({ 80, 20 });
+    form->widenToPointer = false;
+    window->MoveTo({ 10, 60 }); // below G: a leave
+    window->MoveTo({ 10, 70 }); // still off it: no second leave
+    window->MoveTo({ 10, 40 }); // back on G, and off again: a second leave
+    window->MoveTo({ 10, 60 });
+    window->Release(mbLeft);
+    EXPECT_EQ(Take(),
+        (std::vector<std::string> { "G move 10,10", "G down left 10,10", "G move 60,10",
+            "G move 80,20", "G move 10,60", "G leave", "G move 10,70", "G move 10,40",
+            "G move 10,60", "G leave", "G up left 10,60" }));
+}
+
+TEST_F(MouseRouting, ReleaseOffTheCapturedControlOntoAnotherHoversThere)
+{
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    window->MoveTo({ 45, 10 }); // on both: G holds the capture, W is in front
+    window->Release(mbLeft);
+    window->MoveTo({ 46, 10 });
+    EXPECT_EQ(Take(),
+        (std::vector<std::string> { "G move 10,10", "G down left 10,10", "G move 45,10",
+            "G up left 45,10", "G leave", "W move 6,10" }));
 }
 
 TEST_F(MouseRouting, LeavingTheWindowLeavesTheHoveredControlOnce)

@@ -383,30 +383,34 @@ public:
     void Pressed(TMouseButton button, TPoint pointer, const Layout& layout)
     {
         Held(button) = true;
-        Hover(layout.At(pointer));
         if (button == mbLeft && captured_) {
             captured_ = nullptr;
             ReleaseHeard();
         }
-        TControl* target = captured_ ? captured_ : hovered_;
-        if (!target || button != mbLeft)
-            return;
-        captured_ = target;
-        const TRect start = target->BoundsRect();
-        drag = Drag { target, { pointer.X - start.Left, pointer.Y - start.Top }, zone_, start,
-            Bounds(layout.clientOrigin.X, layout.clientOrigin.Y, layout.client.Width,
-                layout.client.Height) };
+        TControl* target = Target(pointer, layout);
+        if (target && button == mbLeft) {
+            captured_ = target;
+            const TRect start = target->BoundsRect();
+            drag = Drag { target, { pointer.X - start.Left, pointer.Y - start.Top }, zone_, start,
+                Bounds(layout.clientOrigin.X, layout.clientOrigin.Y, layout.client.Width,
+                    layout.client.Height) };
+        }
+        TrackCaptured(pointer);
     }
 
     void Released(TMouseButton button, TPoint pointer, const Layout& layout)
     {
         Held(button) = false;
-        Hover(layout.At(pointer));
-        TControl* target = captured_ ? captured_ : hovered_;
+        TControl* target = Target(pointer, layout);
+        const bool wasCaptured = captured_ != nullptr;
         if (button == mbLeft)
             captured_ = nullptr;
         if (target)
             ReleaseHeard();
+        if (captured_)
+            TrackCaptured(pointer);
+        else if (wasCaptured)
+            Hover(layout.At(pointer));
     }
 
     void ReleasedUnseen(TMouseButton button) { Held(button) = false; }
@@ -418,12 +422,12 @@ public:
             captured_ = nullptr;
             ReleaseHeard();
         }
-        Hover(layout.At(pointer));
-        TControl* target = captured_ ? captured_ : hovered_;
-        if (!target || drag)
-            return;
-        zone_ = ZoneOf(*target, pointer);
-        cursor = CursorOf(zone_).value_or(cursor);
+        TControl* target = Target(pointer, layout);
+        if (target && !drag) {
+            zone_ = ZoneOf(*target, pointer);
+            cursor = CursorOf(zone_).value_or(cursor);
+        }
+        TrackCaptured(pointer);
     }
 
     void LeftWindow()
@@ -448,6 +452,28 @@ private:
     bool& Held(TMouseButton button)
     {
         return button == mbLeft ? left_ : button == mbRight ? right_ : middle_;
+    }
+
+    // The captured control, or else the one under the pointer by the layout before the event.
+    TControl* Target(TPoint pointer, const Layout& layout)
+    {
+        if (captured_)
+            return captured_;
+        Hover(layout.At(pointer));
+        return hovered_;
+    }
+
+    // A captured control has left when the pointer is off its bounds as the event left them.
+    void TrackCaptured(TPoint pointer)
+    {
+        if (!captured_)
+            return;
+        if (captured_->BoundsRect().Contains(pointer)) {
+            hovered_ = captured_;
+        } else if (hovered_ == captured_) {
+            hovered_ = nullptr;
+            cursor = crDefault;
+        }
     }
 
     void Hover(TControl* under)
