@@ -35,10 +35,24 @@ TRect X11Backend::WorkArea()
 
 void X11Backend::ConfinePointer(const TRect* screenRect)
 {
-    if (screenRect)
-        confinement_.Confine(*screenRect);
-    else
+    if (!screenRect) {
         confinement_.Release();
+        return;
+    }
+    // The client area of one of our windows, as it always is for a drag, is held by that window
+    // itself: under Xwayland only a window with a surface of its own can take the compositor's
+    // pointer confinement.
+    Window owner = None;
+    Window covering = None;
+    for (X11Window* window : windows_) {
+        if (owner == None)
+            owner = window->Id();
+        if (window->ScreenArea() == *screenRect) {
+            owner = covering = window->Id();
+            break;
+        }
+    }
+    confinement_.Confine(*screenRect, owner, covering);
 }
 
 TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
@@ -102,8 +116,10 @@ void X11Backend::TakeLatestMotion(XEvent& event)
 
 void X11Backend::Dispatch(XEvent& event)
 {
-    if (event.type == MotionNotify)
+    if (event.type == MotionNotify) {
         TakeLatestMotion(event);
+        confinement_.PointerSeenAt({ event.xmotion.x_root, event.xmotion.y_root });
+    }
     for (X11Window* window : windows_)
         if (window->Id() == event.xany.window) {
             window->HandleEvent(event);

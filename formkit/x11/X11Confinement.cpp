@@ -1,8 +1,15 @@
 #include "X11Confinement.h"
 
-#include <algorithm>
-
 namespace formkit::x11 {
+
+namespace {
+
+// The pointer input our windows ask for; with owner events on, events over our windows go on
+// arriving as they would without the grab.
+constexpr unsigned grabbedEvents
+    = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+
+} // namespace
 
 X11Confinement::X11Confinement(const X11Display& display)
     : display_(display)
@@ -14,64 +21,64 @@ X11Confinement::~X11Confinement()
     Release();
 }
 
-void X11Confinement::Confine(const TRect& rect)
+void X11Confinement::Confine(const TRect& rect, Window owner, Window covering)
 {
     Release();
     if (rect.IsEmpty())
         return;
-    Display* xlib = display_.Xlib();
-    const Window root = display_.Root();
-
-    if (display_.HasPointerBarriers()) {
-        // Each barrier runs to the screen's edges: the pointer slips round a barrier that ends
-        // exactly at the rectangle's corner. A barrier at x stops leftward motion at x and
-        // rightward motion at x - 1, which is what makes Left reachable and Right not.
-        Window unusedRoot = None;
-        int unusedX = 0;
-        int unusedY = 0;
-        unsigned screenWidth = 0;
-        unsigned screenHeight = 0;
-        unsigned unusedBorder = 0;
-        unsigned unusedDepth = 0;
-        XGetGeometry(xlib, root, &unusedRoot, &unusedX, &unusedY, &screenWidth, &screenHeight,
-            &unusedBorder, &unusedDepth);
-        const int right = std::max(int(screenWidth), rect.Right);
-        const int bottom = std::max(int(screenHeight), rect.Bottom);
-        const int left = std::min(0, rect.Left);
-        const int top = std::min(0, rect.Top);
-        barriers_ = {
-            XFixesCreatePointerBarrier(
-                xlib, root, rect.Left, top, rect.Left, bottom, BarrierPositiveX, 0, nullptr),
-            XFixesCreatePointerBarrier(
-                xlib, root, rect.Right, top, rect.Right, bottom, BarrierNegativeX, 0, nullptr),
-            XFixesCreatePointerBarrier(
-                xlib, root, left, rect.Top, right, rect.Top, BarrierPositiveY, 0, nullptr),
-            XFixesCreatePointerBarrier(
-                xlib, root, left, rect.Bottom, right, rect.Bottom, BarrierNegativeY, 0, nullptr),
-        };
-        active_ = true;
-    }
-
-    Window rootReturn = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned mask = 0;
-    if (XQueryPointer(xlib, root, &rootReturn, &child, &x, &y, &windowX, &windowY, &mask)
-        && !rect.Contains({ x, y }))
-        XWarpPointer(xlib, None, root, 0, 0, 0, 0, std::clamp(x, rect.Left, rect.Right - 1),
-            std::clamp(y, rect.Top, rect.Bottom - 1));
+    rect_ = rect;
+    covering_ = covering != None ? covering : MakeStandIn(rect);
+    owner_ = owner != None ? owner : covering_;
+    Grab();
 }
 
 void X11Confinement::Release()
 {
-    if (!active_)
+    if (holding_)
+        XUngrabPointer(display_.Xlib(), CurrentTime);
+    holding_ = false;
+    DestroyStandIn();
+}
+
+// HACK: the X server lifts a grab's confinement as soon as another client asks for a grab of
+// its own without one, even though it then refuses that client the grab (a menu or a screen
+// locker trying its luck mid-drag). The grab itself stays ours and goes on reporting the
+// pointer, so the first motion seen outside tells us to confine it again.
+void X11Confinement::PointerSeenAt(TPoint position)
+{
+    if (holding_ && !rect_.Contains(position))
+        Grab();
+}
+
+void X11Confinement::Grab()
+{
+    // A cursor of None keeps showing the shape of whichever of our windows the pointer is in.
+    holding_ = XGrabPointer(display_.Xlib(), owner_, True, grabbedEvents, GrabModeAsync,
+                   GrabModeAsync, covering_, None, CurrentTime)
+        == GrabSuccess;
+    if (!holding_)
+        DestroyStandIn();
+}
+
+Window X11Confinement::MakeStandIn(const TRect& rect)
+{
+    // Below every other window, it never comes between the pointer and one that wants it.
+    Display* xlib = display_.Xlib();
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    standIn_ = XCreateWindow(xlib, display_.Root(), rect.Left, rect.Top, unsigned(rect.Width()),
+        unsigned(rect.Height()), 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
+    XLowerWindow(xlib, standIn_);
+    XMapWindow(xlib, standIn_);
+    return standIn_;
+}
+
+void X11Confinement::DestroyStandIn()
+{
+    if (standIn_ == None)
         return;
-    for (PointerBarrier barrier : barriers_)
-        XFixesDestroyPointerBarrier(display_.Xlib(), barrier);
-    active_ = false;
+    XDestroyWindow(display_.Xlib(), standIn_);
+    standIn_ = None;
 }
 
 } // namespace formkit::x11

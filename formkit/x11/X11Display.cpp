@@ -3,7 +3,6 @@
 #include "X11ErrorTrap.h"
 #include "formkit/Fatal.h"
 
-#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <string>
 
@@ -58,18 +57,6 @@ XRenderPictFormat* RequireRender(Display* display, Visual* visual)
     return format;
 }
 
-// Pointer barriers came with XFixes 5.
-bool QueryPointerBarriers(Display* display)
-{
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XFixesQueryExtension(display, &eventBase, &errorBase))
-        return false;
-    int major = 5;
-    int minor = 0;
-    return XFixesQueryVersion(display, &major, &minor) && major >= 5;
-}
-
 // The primary output came with RandR 1.3.
 bool QueryPrimaryOutput(Display* display)
 {
@@ -93,7 +80,6 @@ X11Display::X11Display()
     , colormap_(DefaultColormap(display_, screen_))
     , windowFormat_(RequireRender(display_, visual_))
     , atoms_(display_)
-    , hasPointerBarriers_(QueryPointerBarriers(display_))
     , hasPrimaryOutput_(QueryPrimaryOutput(display_))
 {
     XSetErrorHandler(OnProtocolError);

@@ -25,7 +25,6 @@ public:
     Colormap WindowColormap() const { return colormap_; }
     XRenderPictFormat* WindowFormat() const { return windowFormat_; }
     const X11Atoms& Atoms() const { return atoms_; }
-    bool HasPointerBarriers() const { return hasPointerBarriers_; }
     bool HasPrimaryOutput() const { return hasPrimaryOutput_; }
 
 private:
@@ -37,7 +36,6 @@ private:
     Colormap colormap_;
     XRenderPictFormat* windowFormat_;
     X11Atoms atoms_;
-    bool hasPointerBarriers_;
     bool hasPrimaryOutput_;
 };
 

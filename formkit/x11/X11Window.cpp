@@ -140,8 +140,9 @@ void X11Window::HandleButton(const XButtonEvent& event, bool pressed)
 void X11Window::HandleCrossing(const XCrossingEvent& event)
 {
     // Another client's grab shows up as a crossing of mode NotifyGrab: from then on neither
-    // motion nor the release comes to us.
-    if (event.mode == NotifyGrab && buttonsDown_ != 0)
+    // motion nor the release comes to us. Our own grab, which confines the pointer, can cause
+    // one too when the pointer has strayed from the window before the grab took it back.
+    if (event.mode == NotifyGrab && buttonsDown_ != 0 && !services_.confinement.Holding())
         LoseCapture();
     else if (event.type == LeaveNotify && event.mode == NotifyNormal
         && event.detail != NotifyInferior)
@@ -265,6 +266,12 @@ TPoint X11Window::ClientOrigin()
     Window child = None;
     XTranslateCoordinates(xlib_, window_, services_.display.Root(), 0, 0, &x, &y, &child);
     return { x, y };
+}
+
+TRect X11Window::ScreenArea()
+{
+    const TPoint origin = ClientOrigin();
+    return Bounds(origin.X, origin.Y, clientSize_.Width, clientSize_.Height);
 }
 
 void X11Window::Invalidate(const TRect& rect)

@@ -48,6 +48,8 @@ public:
     TRect FrameExtents() override;
     void Show(TPoint outerTopLeft) override;
     TPoint ClientOrigin() override;
+    // The client area in screen pixels.
+    TRect ScreenArea();
     void Invalidate(const TRect& rect) override;
     void SetPointerShape(PointerShape shape) override;
     void SetDoubleBuffered(bool doubleBuffered) override;

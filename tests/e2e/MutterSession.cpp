@@ -1,0 +1,180 @@
+#include "MutterSession.h"
+
+#include "Polling.h"
+#include "WindowGeometry.h"
+#include "XProperties.h"
+#include "XlibSetup.h"
+
+#include <X11/Xauth.h>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace e2e {
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Mutter 43 says which display it chose as soon as it has the sockets, before Xwayland runs.
+std::string announcedDisplay(const std::string& log)
+{
+    static const std::regex line("Using public X11 display (:[0-9]+),");
+    std::smatch match;
+    return std::regex_search(log, match, line) ? match[1].str() : std::string();
+}
+
+// Mutter writes the cookie into the runtime directory under a random suffix; the directory is
+// ours alone, so the one file by that prefix is this session's.
+std::filesystem::path findCookieFile(const std::filesystem::path& runtimeDirectory)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(runtimeDirectory, ignored)) {
+        if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")
+            && entry.file_size(ignored) > 0)
+            return entry.path();
+    }
+    return {};
+}
+
+// XSetAuthorization rather than XAUTHORITY: the variable belongs to the whole test process, and
+// two sessions can be open at once. The setting is global to Xlib too, hence the lock.
+Display* openWithCookie(const std::string& displayName, const std::filesystem::path& cookieFile)
+{
+    FILE* file = std::fopen(cookieFile.c_str(), "r");
+    if (!file)
+        return nullptr;
+    Xauth* entry = XauReadAuth(file);
+    std::fclose(file);
+    if (!entry)
+        return nullptr;
+    static std::mutex authorization;
+    std::lock_guard lock(authorization);
+    XSetAuthorization(entry->name, entry->name_length, entry->data, entry->data_length);
+    Display* display = XOpenDisplay(displayName.c_str());
+    XSetAuthorization(nullptr, 0, nullptr, 0);
+    XauDisposeAuth(entry);
+    return display;
+}
+
+bool managerAnnounced(Display* display)
+{
+    const auto check
+        = readCardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+    if (check.size() != 1)
+        return false;
+    const auto self = readCardinals(display, check[0], "_NET_SUPPORTING_WM_CHECK");
+    return self.size() == 1 && self[0] == check[0];
+}
+
+// Mutter announces itself before its X11 event handling is wired up, so the desktop counts as
+// ready only once it has framed a probe window of ours.
+bool managesNewWindows(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    const bool framed = waitUntil(
+        [&] { return topLevelAncestor(display, probe) != probe; }, std::chrono::seconds(1));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
+}
+
+} // namespace
+
+MutterSession::MutterSession()
+{
+    bus_ = std::make_unique<SessionBus>(dir_.path());
+    const auto runtime = dir_.path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    // Wayland clients and mutter itself refuse a runtime directory others can enter.
+    chmod(runtime.c_str(), 0700);
+
+    ChildProcess::Options options;
+    options.argv = { "mutter", "--headless", "--wayland", "--virtual-monitor",
+        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) };
+    options.environment = {
+        { "DBUS_SESSION_BUS_ADDRESS", bus_->address() },
+        { "XDG_RUNTIME_DIR", runtime.string() },
+        // The person's monitors.xml, settings and caches stay out of the session.
+        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
+        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
+        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
+        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
+        // The schemas' defaults, with no dconf service to start on a bus that starts nothing.
+        { "GSETTINGS_BACKEND", "memory" },
+        { "NO_AT_BRIDGE", "1" },
+    };
+    options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY",
+        "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION" };
+    options.standardOutput = dir_.path() / "mutter.out";
+    options.standardError = dir_.path() / "mutter.log";
+    mutter_ = std::make_unique<ChildProcess>(options);
+
+    waitForXwayland();
+    waitForWindowManager();
+}
+
+void MutterSession::waitForXwayland()
+{
+    const auto runtime = dir_.path() / "runtime";
+    auto stopped = [&] { return mutter_->waitForExit(std::chrono::milliseconds(0)).has_value(); };
+    waitUntil(
+        [&] {
+            displayName_ = announcedDisplay(log());
+            xauthority_ = findCookieFile(runtime);
+            return (!displayName_.empty() && !xauthority_.empty()) || stopped();
+        },
+        std::chrono::seconds(20));
+    if (displayName_.empty() || xauthority_.empty())
+        throw std::runtime_error("mutter did not start Xwayland; its log:\n" + log());
+
+    prepareXlib();
+    // The sockets are mutter's and already listen, so this waits for Xwayland to answer.
+    display_ = openWithCookie(displayName_, xauthority_);
+    if (!display_)
+        throw std::runtime_error(
+            "cannot connect to our own Xwayland on " + displayName_ + "; mutter's log:\n" + log());
+}
+
+void MutterSession::waitForWindowManager()
+{
+    if (!waitUntil([&] { return managerAnnounced(display_) && managesNewWindows(display_); },
+            std::chrono::seconds(15)))
+        throw std::runtime_error("mutter did not manage windows on " + displayName_
+            + "; its log:\n" + log());
+}
+
+std::map<std::string, std::string> MutterSession::clientEnvironment() const
+{
+    return { { "DISPLAY", displayName_ }, { "XAUTHORITY", xauthority_.string() } };
+}
+
+std::string MutterSession::log() const
+{
+    return readFile(dir_.path() / "mutter.log");
+}
+
+MutterSession::~MutterSession()
+{
+    if (display_)
+        XCloseDisplay(display_);
+    // Mutter stops its Xwayland on the way out; without mutter, Xwayland loses its compositor
+    // and exits by itself.
+    mutter_.reset();
+    bus_.reset();
+}
+
+} // namespace e2e

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "SessionBus.h"
+#include "TempDir.h"
+
+#include <X11/Xlib.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace e2e {
+
+// A headless GNOME compositor (mutter 43) with Xwayland on one virtual monitor, on a session bus
+// and a runtime directory of its own, plus the test's own connection to its X display. Mutter is
+// the window manager there and owns the input: tests move the pointer through its RemoteDesktop
+// interface (RemoteDesktopMouse), since Xwayland's XTEST never reaches the compositor.
+//
+// Mutter picks its display numbers by lock files in /tmp, so parallel sessions never meet; the
+// sockets are private only when the test runs under tests/e2e/private-x11-namespace.sh.
+class MutterSession {
+public:
+    static constexpr int screenWidth = 1024;
+    static constexpr int screenHeight = 768;
+
+    MutterSession();
+    ~MutterSession();
+    MutterSession(const MutterSession&) = delete;
+    MutterSession& operator=(const MutterSession&) = delete;
+
+    const std::string& displayName() const { return displayName_; }
+    // The cookie file mutter wrote for Xwayland; X clients need it in XAUTHORITY.
+    const std::filesystem::path& xauthority() const { return xauthority_; }
+    const std::string& busAddress() const { return bus_->address(); }
+    Display* display() const { return display_; }
+    // What an X client started on this session needs on top of the tests' own environment. A
+    // client must also lose any WAYLAND_DISPLAY it inherits, or toolkits skip Xwayland.
+    std::map<std::string, std::string> clientEnvironment() const;
+    std::string log() const;
+
+private:
+    void waitForXwayland();
+    void waitForWindowManager();
+
+    TempDir dir_;
+    std::unique_ptr<SessionBus> bus_;
+    std::unique_ptr<ChildProcess> mutter_;
+    std::string displayName_;
+    std::filesystem::path xauthority_;
+    Display* display_ = nullptr;
+};
+
+} // namespace e2e
