@@ -46,6 +46,12 @@ void Mouse::moveBy(Point delta)
     }
 }
 
+void Mouse::jumpTo(Point target)
+{
+    XTestFakeMotionEvent(display_, -1, target.x, target.y, CurrentTime);
+    XSync(display_, False);
+}
+
 bool Mouse::moveTo(Point target)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -8,7 +8,8 @@
 namespace e2e {
 
 // The pointer as a person moves it: relative motion in small steps through XTest, with the
-// server's acceleration switched off so a step of n pixels moves the pointer n pixels.
+// server's acceleration switched off so a step of n pixels moves the pointer n pixels, or
+// absolute jumps.
 class Mouse {
 public:
     explicit Mouse(Display* display);
@@ -21,6 +22,9 @@ public:
 
     Point position() const;
     void moveBy(Point delta);
+    // One absolute motion straight to `target`, as a tablet, a touchscreen or a virtual
+    // machine's pointer moves.
+    void jumpTo(Point target);
     // Relative steps until the pointer is there; false if something held it back.
     bool moveTo(Point target);
     void press(unsigned button);
