@@ -108,6 +108,65 @@ TEST_F(DisplayFault, WindowHiddenMidDragEndsTheDragAndAnotherClientMayTakeThePoi
         << "the panel still follows the pointer after the window came back";
 }
 
+// The program comes to a press late, after another client has taken the pointer: it cannot
+// confine the pointer then, and must neither fail nor take the other client's grab away.
+TEST_F(DisplayFault, PressHandledAfterAnotherClientTookThePointerLeavesThatGrabAlone)
+{
+    const auto painted = waitUntilPainted();
+    ASSERT_TRUE(painted);
+    const auto panel = locate(Control::Panel1, *painted);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(mouse().moveTo(toScreen(panel->origin() + Point { 30, 25 })));
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    program().sendSignal(SIGSTOP);
+    mouse().press(Button1);
+    mouse().release(Button1);
+    EXPECT_EQ(grabPointer(), GrabSuccess);
+    program().sendSignal(SIGCONT);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+
+    Display* third = XOpenDisplay(desktop().displayName().c_str());
+    ASSERT_NE(third, nullptr);
+    const int thirdGrab = XGrabPointer(third, DefaultRootWindow(third), False, ButtonReleaseMask,
+        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    XCloseDisplay(third);
+    EXPECT_EQ(thirdGrab, AlreadyGrabbed) << "the program took the other client's grab away";
+    XUngrabPointer(display(), CurrentTime);
+    XSync(display(), False);
+
+    ASSERT_TRUE(beginDrag(Control::Panel1, { 30, 25 }));
+    expectPointerConfinedTo(client());
+}
+
+// The program comes to a press late, after its window has gone: nothing holds the pointer, the
+// drag is over, and the window works as before once it is back.
+TEST_F(DisplayFault, PressHandledAfterTheWindowWentAwayLeavesThePointerFree)
+{
+    const auto painted = waitUntilPainted();
+    ASSERT_TRUE(painted);
+    const auto panel = locate(Control::Panel1, *painted);
+    ASSERT_TRUE(panel);
+    const Point held = toScreen(panel->origin() + Point { 30, 25 });
+    ASSERT_TRUE(mouse().moveTo(held));
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    program().sendSignal(SIGSTOP);
+    mouse().press(Button1);
+    XUnmapWindow(display(), window());
+    XSync(display(), False);
+    program().sendSignal(SIGCONT);
+    expectPointerFree();
+    EXPECT_EQ(grabPointer(), GrabSuccess) << "something still holds the pointer";
+    XUngrabPointer(display(), CurrentTime);
+    mouse().release(Button1);
+    XMapWindow(display(), window());
+    XSync(display(), False);
+
+    ASSERT_TRUE(waitUntilPainted());
+    EXPECT_EQ(waitForControlAt(Control::Panel1, *panel), panel);
+    ASSERT_TRUE(beginDrag(Control::Panel1, { 30, 25 }));
+    expectPointerConfinedTo(client());
+}
+
 TEST_F(DisplayFault, ProgramKilledMidDragLeavesThePointerFree)
 {
     beginPanelDrag();
