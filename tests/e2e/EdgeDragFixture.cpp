@@ -70,11 +70,20 @@ std::optional<PointerShape> EdgeDragFixture::settledPointerShape(PointerShape ex
 #ifdef PROJECT1_UNDER_WINE
     // HACK: Wine answers the window manager's ping on its own, so catchUp() does not tell that
     // the Windows program has handled the input yet, and its cursor follows a little later.
-    waitUntil([&] { return pointerShape() == expected; }, std::chrono::seconds(2));
+    // Around a press Wine also shows a nameless cursor of its own for a moment, so the shape
+    // that counts is the one seen while waiting, not a second look after it.
+    std::optional<PointerShape> seen;
+    waitUntil(
+        [&] {
+            seen = pointerShape();
+            return seen == expected;
+        },
+        std::chrono::seconds(2));
+    return seen;
 #else
     (void)expected;
-#endif
     return pointerShape();
+#endif
 }
 
 std::string EdgeDragFixture::cursorName() const
