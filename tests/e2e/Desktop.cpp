@@ -1,12 +1,14 @@
 #include "Desktop.h"
 
+#include "XTestMouse.h"
+
 namespace e2e {
 
 Desktop::Desktop(WindowManager manager)
 {
     if (manager == WindowManager::Openbox)
         openbox_ = std::make_unique<Openbox>(session_);
-    mouse_ = std::make_unique<Mouse>(session_.display());
+    mouse_ = std::make_unique<XTestMouse>(session_.display());
 }
 
 void Desktop::crashServer()

@@ -2,39 +2,39 @@
 
 #include "PixelGeometry.h"
 
-#include <X11/Xlib.h>
 #include <set>
 
 namespace e2e {
 
-// The pointer as a person moves it: relative motion in small steps through XTest, with the
-// server's acceleration switched off so a step of n pixels moves the pointer n pixels, or
-// absolute jumps.
+// The pointer as a person moves it, through whatever the desktop takes its input from: relative
+// motion in small steps, each moving the pointer exactly as far as asked, and the buttons.
 class Mouse {
 public:
-    explicit Mouse(Display* display);
-    ~Mouse();
-    Mouse(const Mouse&) = delete;
-    Mouse& operator=(const Mouse&) = delete;
+    virtual ~Mouse() = default;
 
     // A move no longer than this on either axis goes out as a single motion event.
     static constexpr int largestStep = 4;
 
-    Point position() const;
-    void moveBy(Point delta);
-    // One absolute motion straight to `target`, as a tablet, a touchscreen or a virtual
-    // machine's pointer moves.
-    void jumpTo(Point target);
+    // Where the X server has the pointer.
+    virtual Point position() const = 0;
+    virtual void moveBy(Point delta) = 0;
     // Relative steps until the pointer is there; false if something held it back.
     bool moveTo(Point target);
+    // One absolute motion straight to `target`, as a tablet, a touchscreen or a virtual
+    // machine's pointer moves; only where the input device can make one.
+    virtual bool canJump() const = 0;
+    virtual void jumpTo(Point target) = 0;
+    // X button numbers 1 to 3.
     void press(unsigned button);
     void release(unsigned button);
     void releaseAll();
-    // The server went away, and with it every button held.
+    // The desktop went away, and with it every button held.
     void forgetHeld() { held_.clear(); }
 
+protected:
+    virtual void setButton(unsigned button, bool pressed) = 0;
+
 private:
-    Display* display_;
     std::set<unsigned> held_;
 };
 
