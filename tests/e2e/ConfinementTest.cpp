@@ -3,8 +3,7 @@
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "Polling.h"
 #include "ProgramFixture.h"
-
-#include <algorithm>
+#include "XvfbSession.h"
 
 namespace e2e {
 namespace {
@@ -49,8 +48,6 @@ TEST_F(ConfinementAfterRelease, AJumpLeavesTheWindow)
     EXPECT_EQ(mouse().position(), outside);
 }
 
-enum class Motion { Relative, Absolute };
-
 struct EdgePush {
     const char* name;
     Point direction; // each axis -1, 0 or 1
@@ -68,38 +65,9 @@ protected:
     Desktop::WindowManager windowManager() const override { return GetParam().manager; }
 };
 
-// Relative motion pushes 2000 pixels on in 4-pixel steps; an absolute jump goes in one motion to
-// a place on the screen 400 pixels beyond the pointer. Either way the pointer stops on the client
-// pixel nearest to where it was sent, and the panel follows it as far as that.
 TEST_P(PanelAtTheEdge, FollowsThePointerAndIsCutOffNoFurtherThanIt)
 {
-    const Point grab { 30, 25 };
-    ASSERT_TRUE(beginDrag(Control::Panel1, grab));
-    const EdgePush& push = GetParam();
-    const Point start = mouse().position();
-    if (push.motion == Motion::Relative) {
-        mouse().moveBy({ push.direction.x * 2000, push.direction.y * 2000 });
-    } else {
-        const Point sent = start + Point { push.direction.x * 400, push.direction.y * 400 };
-        mouse().jumpTo({ std::clamp(sent.x, 0, XvfbSession::screenWidth - 1),
-            std::clamp(sent.y, 0, XvfbSession::screenHeight - 1) });
-    }
-    const Rect area { 0, 0, client().width, client().height };
-    const Point startInClient = start - client().origin();
-    const auto nearest = [&](int direction, int from, int last) {
-        return direction < 0 ? 0 : direction > 0 ? last : from;
-    };
-    const Point expected { nearest(push.direction.x, startInClient.x, area.right() - 1),
-        nearest(push.direction.y, startInClient.y, area.bottom() - 1) };
-    waitUntil([&] { return pointerInClient() == expected; });
-    const Point now = pointerInClient();
-    EXPECT_EQ(now, expected) << "the pointer in the client area";
-
-    const Rect whole { now.x - grab.x, now.y - grab.y, layout::panel1.width,
-        layout::panel1.height };
-    const Rect visible = intersection(whole, area);
-    EXPECT_EQ(waitForControlAt(Control::Panel1, visible), visible)
-        << "pointer at " << now << " in the client area";
+    expectPanelDragStopsAtTheEdge(GetParam().direction, GetParam().motion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PanelAtTheEdge,

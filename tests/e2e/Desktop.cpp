@@ -1,19 +1,52 @@
 #include "Desktop.h"
 
+#include "MutterSession.h"
+#include "Openbox.h"
+#include "RemoteDesktopMouse.h"
 #include "XTestMouse.h"
+#include "XvfbSession.h"
+
+#include <stdexcept>
 
 namespace e2e {
 
 Desktop::Desktop(WindowManager manager)
+    : manager_(manager)
 {
+    if (manager == WindowManager::Mutter) {
+        mutter_ = std::make_unique<MutterSession>();
+        mouse_ = std::make_unique<RemoteDesktopMouse>(mutter_->display(), mutter_->busAddress());
+        return;
+    }
+    xvfb_ = std::make_unique<XvfbSession>();
     if (manager == WindowManager::Openbox)
-        openbox_ = std::make_unique<Openbox>(session_);
-    mouse_ = std::make_unique<XTestMouse>(session_.display());
+        openbox_ = std::make_unique<Openbox>(*xvfb_);
+    mouse_ = std::make_unique<XTestMouse>(xvfb_->display());
+}
+
+// The mouse, declared last, goes first: it lets go of its buttons through the display.
+Desktop::~Desktop() = default;
+
+Display* Desktop::display() const
+{
+    return mutter_ ? mutter_->display() : xvfb_->display();
+}
+
+const std::string& Desktop::displayName() const
+{
+    return mutter_ ? mutter_->displayName() : xvfb_->displayName();
+}
+
+std::map<std::string, std::string> Desktop::clientEnvironment() const
+{
+    return mutter_ ? mutter_->clientEnvironment() : std::map<std::string, std::string> {};
 }
 
 void Desktop::crashServer()
 {
-    session_.crash();
+    if (!xvfb_)
+        throw std::logic_error("only a desktop on Xvfb is crashed on purpose");
+    xvfb_->crash();
     mouse_->forgetHeld();
 }
 

@@ -1,30 +1,45 @@
 #pragma once
 
 #include "Mouse.h"
-#include "Openbox.h"
 #include "XvfbSession.h"
 
+#include <X11/Xlib.h>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace e2e {
 
-// What a person sits in front of: a screen, a mouse and, if asked for, a window manager.
+class MutterSession;
+class Openbox;
+
+// What a person sits in front of: a screen of XvfbSession's size, a mouse and, if asked for, a
+// window manager. Mutter is a whole Wayland desktop, with the program on its Xwayland and the
+// mouse going through the compositor.
 class Desktop {
 public:
-    enum class WindowManager { Absent, Openbox };
+    enum class WindowManager { Absent, Openbox, Mutter };
 
     explicit Desktop(WindowManager manager);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
 
-    Display* display() const { return session_.display(); }
-    const std::string& displayName() const { return session_.displayName(); }
-    bool managed() const { return openbox_ != nullptr; }
+    Display* display() const;
+    const std::string& displayName() const;
+    // What a program started on this desktop needs in its environment beyond DISPLAY.
+    std::map<std::string, std::string> clientEnvironment() const;
+    WindowManager manager() const { return manager_; }
+    bool managed() const { return manager_ != WindowManager::Absent; }
     Mouse& mouse() { return *mouse_; }
     // The X server dies under whatever runs on it; this desktop is then good only for closing.
     void crashServer();
 
 private:
-    XvfbSession session_;
+    WindowManager manager_;
+    std::unique_ptr<XvfbSession> xvfb_;
     std::unique_ptr<Openbox> openbox_;
+    std::unique_ptr<MutterSession> mutter_;
     std::unique_ptr<Mouse> mouse_;
 };
 

@@ -116,6 +116,9 @@ MutterSession::MutterSession()
         // The schemas' defaults, with no dconf service to start on a bus that starts nothing.
         { "GSETTINGS_BACKEND", "memory" },
         { "NO_AT_BRIDGE", "1" },
+        // The default plugin scales a window up from half size for 250 ms after it maps, and a
+        // pointer confinement taken meanwhile keeps the box of the shrunken window.
+        { "MUTTER_DEBUG_DISABLE_ANIMATIONS", "1" },
     };
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY",
         "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION" };
@@ -143,7 +146,7 @@ void MutterSession::waitForXwayland()
 
     prepareXlib();
     // The sockets are mutter's and already listen, so this waits for Xwayland to answer.
-    display_ = openWithCookie(displayName_, xauthority_);
+    display_.reset(openWithCookie(displayName_, xauthority_));
     if (!display_)
         throw std::runtime_error(
             "cannot connect to our own Xwayland on " + displayName_ + "; mutter's log:\n" + log());
@@ -151,10 +154,11 @@ void MutterSession::waitForXwayland()
 
 void MutterSession::waitForWindowManager()
 {
-    if (!waitUntil([&] { return managerAnnounced(display_) && managesNewWindows(display_); },
+    Display* display = display_.get();
+    if (!waitUntil([&] { return managerAnnounced(display) && managesNewWindows(display); },
             std::chrono::seconds(15)))
-        throw std::runtime_error("mutter did not manage windows on " + displayName_
-            + "; its log:\n" + log());
+        throw std::runtime_error(
+            "mutter did not manage windows on " + displayName_ + "; its log:\n" + log());
 }
 
 std::map<std::string, std::string> MutterSession::clientEnvironment() const
@@ -165,16 +169,6 @@ std::map<std::string, std::string> MutterSession::clientEnvironment() const
 std::string MutterSession::log() const
 {
     return readFile(dir_.path() / "mutter.log");
-}
-
-MutterSession::~MutterSession()
-{
-    if (display_)
-        XCloseDisplay(display_);
-    // Mutter stops its Xwayland on the way out; without mutter, Xwayland loses its compositor
-    // and exits by itself.
-    mutter_.reset();
-    bus_.reset();
 }
 
 } // namespace e2e

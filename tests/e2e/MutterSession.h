@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "SessionBus.h"
 #include "TempDir.h"
+#include "XvfbSession.h"
 
 #include <X11/Xlib.h>
 #include <filesystem>
@@ -21,11 +22,11 @@ namespace e2e {
 // sockets are private only when the test runs under tests/e2e/private-x11-namespace.sh.
 class MutterSession {
 public:
-    static constexpr int screenWidth = 1024;
-    static constexpr int screenHeight = 768;
+    // The same screen as the tests' Xvfb.
+    static constexpr int screenWidth = XvfbSession::screenWidth;
+    static constexpr int screenHeight = XvfbSession::screenHeight;
 
     MutterSession();
-    ~MutterSession();
     MutterSession(const MutterSession&) = delete;
     MutterSession& operator=(const MutterSession&) = delete;
 
@@ -33,7 +34,7 @@ public:
     // The cookie file mutter wrote for Xwayland; X clients need it in XAUTHORITY.
     const std::filesystem::path& xauthority() const { return xauthority_; }
     const std::string& busAddress() const { return bus_->address(); }
-    Display* display() const { return display_; }
+    Display* display() const { return display_.get(); }
     // What an X client started on this session needs on top of the tests' own environment. A
     // client must also lose any WAYLAND_DISPLAY it inherits, or toolkits skip Xwayland.
     std::map<std::string, std::string> clientEnvironment() const;
@@ -43,12 +44,18 @@ private:
     void waitForXwayland();
     void waitForWindowManager();
 
+    struct CloseDisplay {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+
+    // Declared in the order of starting, so they stop in reverse: the connection, then mutter
+    // (which takes Xwayland with it), then the bus.
     TempDir dir_;
     std::unique_ptr<SessionBus> bus_;
     std::unique_ptr<ChildProcess> mutter_;
     std::string displayName_;
     std::filesystem::path xauthority_;
-    Display* display_ = nullptr;
+    std::unique_ptr<Display, CloseDisplay> display_;
 };
 
 } // namespace e2e

@@ -7,6 +7,7 @@
 #include "WindowGeometry.h"
 #include "XProperties.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace e2e {
@@ -34,14 +35,15 @@ Desktop::WindowManager ProgramFixture::windowManager() const
 
 void ProgramFixture::SetUp()
 {
-    // A table of cases may mix desktops with and without a window manager.
-    const bool wantManaged = windowManager() != Desktop::WindowManager::Absent;
-    if (sharedDesktop() && sharedDesktop()->managed() != wantManaged)
+    // A table of cases may mix desktops.
+    if (sharedDesktop() && sharedDesktop()->manager() != windowManager())
         sharedDesktop().reset();
     if (!sharedDesktop())
         sharedDesktop() = std::make_unique<Desktop>(windowManager());
-    program_ = std::make_unique<ProgramUnderTest>(std::vector<std::string> { PROJECT1_COMMAND },
-        desktop().displayName(), programEnvironment());
+    std::map<std::string, std::string> environment = desktop().clientEnvironment();
+    environment.merge(programEnvironment());
+    program_ = std::make_unique<ProgramUnderTest>(
+        std::vector<std::string> { PROJECT1_COMMAND }, desktop().displayName(), environment);
     const auto found = program_->waitForTopLevel(display(), "Form1");
     if (!found) {
         std::ostringstream state;
@@ -59,7 +61,7 @@ void ProgramFixture::SetUp()
             return topLevelAncestor(display(), window_) != window_
                 && readCardinals(display(), window_, "_NET_FRAME_EXTENTS").size() == 4
                 && isViewable(display(), topLevelAncestor(display(), window_));
-        })) << "openbox never framed the window";
+        })) << "the window manager never framed the window";
     }
 }
 
@@ -85,7 +87,10 @@ Rect ProgramFixture::client() const
 std::optional<Capture> ProgramFixture::captureClient() const
 {
     const Rect screen { 0, 0, XvfbSession::screenWidth, XvfbSession::screenHeight };
-    return captureScreen(display(), intersection(client(), screen));
+    const Rect area = intersection(client(), screen);
+    if (desktop().manager() == Desktop::WindowManager::Mutter)
+        return captureWindow(display(), window_, client().origin(), area);
+    return captureScreen(display(), area);
 }
 
 std::optional<Capture> ProgramFixture::waitUntilPainted() const
@@ -178,6 +183,41 @@ void ProgramFixture::expectPointerConfinedTo(const Rect& area) const
         EXPECT_EQ(mouse().position(), push.expected)
             << "after pushing by " << push.delta << " while confined to " << area;
     }
+}
+
+void ProgramFixture::expectPanelDragStopsAtTheEdge(Point direction, Motion motion)
+{
+    const Point grab { 30, 25 };
+    ASSERT_TRUE(beginDrag(Control::Panel1, grab));
+    const Point start = mouse().position();
+    if (motion == Motion::Relative) {
+        mouse().moveBy({ direction.x * 2000, direction.y * 2000 });
+    } else {
+        const Point sent = start + Point { direction.x * 400, direction.y * 400 };
+        const Rect screen { 0, 0, DisplayWidth(display(), DefaultScreen(display())),
+            DisplayHeight(display(), DefaultScreen(display())) };
+        mouse().jumpTo({ std::clamp(sent.x, 0, screen.right() - 1),
+            std::clamp(sent.y, 0, screen.bottom() - 1) });
+    }
+    const Rect area { 0, 0, client().width, client().height };
+    const Point startInClient = start - client().origin();
+    const auto nearest = [](int towards, int from, int last) {
+        return towards < 0 ? 0 : towards > 0 ? last : from;
+    };
+    const Point expected { nearest(direction.x, startInClient.x, area.right() - 1),
+        nearest(direction.y, startInClient.y, area.bottom() - 1) };
+    waitUntil([&] { return pointerInClient() == expected; });
+    const Point now = pointerInClient();
+    EXPECT_EQ(now, expected) << "the pointer in the client area";
+    std::ostringstream figures;
+    figures << "from " << start << " to " << mouse().position() << " in " << client();
+    RecordProperty("pointer_stopped", figures.str());
+
+    const Rect whole { now.x - grab.x, now.y - grab.y, layout::panel1.width,
+        layout::panel1.height };
+    const Rect visible = intersection(whole, area);
+    EXPECT_EQ(waitForControlAt(Control::Panel1, visible), visible)
+        << "pointer at " << now << " in the client area";
 }
 
 } // namespace e2e

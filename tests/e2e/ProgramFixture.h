@@ -26,6 +26,9 @@ inline constexpr Rect panel1 { 135, 87, 98, 90 };
 inline constexpr int edgeBand = 6;
 } // namespace layout
 
+// How a pointing device moves: a mouse by relative steps, a tablet or a touchscreen by jumps.
+enum class Motion { Relative, Absolute };
+
 // One desktop per test suite, and a freshly started program for every test: the program starts
 // in milliseconds, and no test then sees controls another test has moved.
 class ProgramFixture : public testing::Test {
@@ -63,6 +66,11 @@ protected:
     std::optional<Rect> beginDrag(Control control, Point grab);
     // Pushes the pointer far past each edge in turn: it must stop exactly at the area's border.
     void expectPointerConfinedTo(const Rect& screenArea) const;
+    // Drags Panel1 and sends the pointer off the client area towards `direction` (each axis -1,
+    // 0 or 1): 2000 pixels on in relative steps, or in one jump to the place on the screen 400
+    // pixels beyond. The pointer must stop on the client pixel nearest to where it was sent, and
+    // the panel follow it that far.
+    void expectPanelDragStopsAtTheEdge(Point direction, Motion motion);
     // Kills the X server under the program; the next test gets a desktop of its own.
     void crashDesktop();
 

@@ -27,6 +27,9 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::str
     ChildProcess::Options options;
     options.argv = std::move(argv);
     options.environment = environment;
+    // The program under test talks X to the display it is given, whatever desktop the tests
+    // themselves run on.
+    options.unset.push_back("WAYLAND_DISPLAY");
     if (displayName.empty())
         options.unset.push_back("DISPLAY");
     else

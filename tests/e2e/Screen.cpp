@@ -29,13 +29,15 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask)
 }
 } // namespace
 
-std::optional<Capture> captureScreen(Display* display, const Rect& screenArea)
+namespace {
+std::optional<Capture> capture(
+    Display* display, Drawable source, Point sourceOrigin, const Rect& screenArea)
 {
     if (screenArea.empty())
         return std::nullopt;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), screenArea.x, screenArea.y,
-        static_cast<unsigned>(screenArea.width), static_cast<unsigned>(screenArea.height),
-        AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, source, screenArea.x - sourceOrigin.x,
+        screenArea.y - sourceOrigin.y, static_cast<unsigned>(screenArea.width),
+        static_cast<unsigned>(screenArea.height), AllPlanes, ZPixmap);
     if (!image)
         return std::nullopt;
     std::vector<Rgb> pixels;
@@ -49,6 +51,18 @@ std::optional<Capture> captureScreen(Display* display, const Rect& screenArea)
     }
     XDestroyImage(image);
     return Capture(screenArea, std::move(pixels));
+}
+} // namespace
+
+std::optional<Capture> captureScreen(Display* display, const Rect& screenArea)
+{
+    return capture(display, DefaultRootWindow(display), {}, screenArea);
+}
+
+std::optional<Capture> captureWindow(
+    Display* display, Window window, Point windowOrigin, const Rect& screenArea)
+{
+    return capture(display, window, windowOrigin, screenArea);
 }
 
 } // namespace e2e

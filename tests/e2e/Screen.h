@@ -68,5 +68,9 @@ std::optional<Rect> boundsOfPixels(const Capture& capture, const Rect& area, Mat
 
 // Reads what the root window shows, i.e. what a person sees, within a screen rectangle.
 std::optional<Capture> captureScreen(Display* display, const Rect& screenArea);
+// Reads what a window at windowOrigin on the screen holds within a screen rectangle inside it:
+// on a rootless X server (Xwayland) the compositor shows the windows, and the root has nothing.
+std::optional<Capture> captureWindow(
+    Display* display, Window window, Point windowOrigin, const Rect& screenArea);
 
 } // namespace e2e

@@ -90,7 +90,8 @@ SessionBus::SessionBus(const std::filesystem::path& directory)
     address_ = readLine(pipeEnds[0], std::chrono::seconds(15));
     close(pipeEnds[0]);
     if (address_.empty())
-        throw std::runtime_error("dbus-daemon did not report its address; its log:\n" + readFile(log));
+        throw std::runtime_error(
+            "dbus-daemon did not report its address; its log:\n" + readFile(log));
 }
 
 SessionBus::~SessionBus()
