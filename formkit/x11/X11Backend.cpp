@@ -3,6 +3,8 @@
 #include "X11Screen.h"
 #include "X11Window.h"
 
+#include <algorithm>
+
 namespace formkit::x11 {
 
 X11Backend::X11Backend()
@@ -36,7 +38,9 @@ TRect X11Backend::WorkArea()
 void X11Backend::ConfinePointer(const TRect* screenRect)
 {
     if (!screenRect) {
-        confinement_.Release();
+        const bool buttonsHeld = std::ranges::any_of(
+            windows_, [](const X11Window* window) { return window->ButtonsHeld(); });
+        confinement_.Release(buttonsHeld, lastInputTime_);
         return;
     }
     // The client area of one of our windows, as it always is for a drag, is held by that window
@@ -52,7 +56,7 @@ void X11Backend::ConfinePointer(const TRect* screenRect)
             break;
         }
     }
-    confinement_.Confine(*screenRect, owner, covering);
+    confinement_.Confine(*screenRect, owner, covering, lastInputTime_);
 }
 
 TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
@@ -118,7 +122,10 @@ void X11Backend::Dispatch(XEvent& event)
 {
     if (event.type == MotionNotify) {
         TakeLatestMotion(event);
-        confinement_.PointerSeenAt({ event.xmotion.x_root, event.xmotion.y_root });
+        lastInputTime_ = event.xmotion.time;
+        confinement_.PointerSeenAt({ event.xmotion.x_root, event.xmotion.y_root }, lastInputTime_);
+    } else if (event.type == ButtonPress || event.type == ButtonRelease) {
+        lastInputTime_ = event.xbutton.time;
     }
     for (X11Window* window : windows_)
         if (window->Id() == event.xany.window) {

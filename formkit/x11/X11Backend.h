@@ -43,6 +43,8 @@ private:
     X11Cursors cursors_;
     X11Confinement confinement_;
     std::vector<X11Window*> windows_;
+    // When the input being handled happened, for requests that must not claim a later time.
+    Time lastInputTime_ = CurrentTime;
     bool quitting_ = false;
 };
 

@@ -21,7 +21,7 @@ X11Confinement::~X11Confinement()
     Release();
 }
 
-void X11Confinement::Confine(const TRect& rect, Window owner, Window covering)
+void X11Confinement::Confine(const TRect& rect, Window owner, Window covering, Time time)
 {
     Release();
     if (rect.IsEmpty())
@@ -29,35 +29,49 @@ void X11Confinement::Confine(const TRect& rect, Window owner, Window covering)
     rect_ = rect;
     covering_ = covering != None ? covering : MakeStandIn(rect);
     owner_ = owner != None ? owner : covering_;
-    Grab();
+    Grab(covering_, time);
+    if (grab_ == GrabState::Off)
+        DestroyStandIn();
 }
 
-void X11Confinement::Release()
+void X11Confinement::Release(bool buttonsHeld, Time time)
 {
-    if (holding_)
-        XUngrabPointer(display_.Xlib(), CurrentTime);
-    holding_ = false;
+    if (!buttonsHeld)
+        ButtonsReleased();
+    else if (grab_ == GrabState::Confining)
+        Grab(None, time);
     DestroyStandIn();
+}
+
+void X11Confinement::ButtonsReleased()
+{
+    if (grab_ != GrabState::Off)
+        XUngrabPointer(display_.Xlib(), CurrentTime);
+    grab_ = GrabState::Off;
 }
 
 // HACK: the X server lifts a grab's confinement as soon as another client asks for a grab of
 // its own without one, even though it then refuses that client the grab (a menu or a screen
 // locker trying its luck mid-drag). The grab itself stays ours and goes on reporting the
 // pointer, so the first motion seen outside tells us to confine it again.
-void X11Confinement::PointerSeenAt(TPoint position)
+void X11Confinement::PointerSeenAt(TPoint position, Time time)
 {
-    if (holding_ && !rect_.Contains(position))
-        Grab();
+    if (grab_ == GrabState::Confining && !rect_.Contains(position))
+        Grab(covering_, time);
 }
 
-void X11Confinement::Grab()
+void X11Confinement::Grab(Window confineTo, Time time)
 {
     // A cursor of None keeps showing the shape of whichever of our windows the pointer is in.
-    holding_ = XGrabPointer(display_.Xlib(), owner_, True, grabbedEvents, GrabModeAsync,
-                   GrabModeAsync, covering_, None, CurrentTime)
+    // The time is the input's, not the server's now: a grab stamped now would make the window
+    // manager's grabs for the clicks that came before it fail as too old, and leave it stuck
+    // halfway through whatever it began for them.
+    const bool taken = XGrabPointer(display_.Xlib(), owner_, True, grabbedEvents, GrabModeAsync,
+                           GrabModeAsync, confineTo, None, time)
         == GrabSuccess;
-    if (!holding_)
-        DestroyStandIn();
+    grab_ = !taken          ? GrabState::Off
+        : confineTo != None ? GrabState::Confining
+                            : GrabState::UntilRelease;
 }
 
 Window X11Confinement::MakeStandIn(const TRect& rect)

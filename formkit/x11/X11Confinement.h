@@ -22,15 +22,23 @@ public:
     // None for none; covering is a window of ours whose area is exactly rect, or None to have
     // one made for it. Nothing is held when the server refuses the grab (another client holds
     // one, or the window is not on screen): a drag then goes on unconfined rather than fail.
-    void Confine(const TRect& rect, Window owner, Window covering);
-    void Release();
-    // Whether the grab is ours: the crossings it causes are no other client's grab.
-    bool Holding() const { return holding_; }
-    // Where the pointer was seen during the hold, in screen pixels.
-    void PointerSeenAt(TPoint position);
+    // time is that of the input the hold answers.
+    void Confine(const TRect& rect, Window owner, Window covering, Time time);
+    // buttonsHeld: a button pressed in one of our windows is still down. The grab then stays, no
+    // longer confined, until ButtonsReleased: the press's own grab would have gone on sending
+    // us the pointer until then, and without it the rest of a click lands on whatever is under
+    // the pointer, a window manager's title bar, say.
+    void Release(bool buttonsHeld = false, Time time = CurrentTime);
+    void ButtonsReleased();
+    // Whether a grab is ours: the crossings it causes are no other client's grab.
+    bool Grabbing() const { return grab_ != GrabState::Off; }
+    // Where the pointer was seen during the hold, in screen pixels, and when.
+    void PointerSeenAt(TPoint position, Time time);
 
 private:
-    void Grab();
+    enum class GrabState { Off, Confining, UntilRelease };
+
+    void Grab(Window confineTo, Time time);
     Window MakeStandIn(const TRect& rect);
     void DestroyStandIn();
 
@@ -40,7 +48,7 @@ private:
     Window covering_ = None;
     // An input-only window made to cover a rectangle none of ours covers exactly.
     Window standIn_ = None;
-    bool holding_ = false;
+    GrabState grab_ = GrabState::Off;
 };
 
 } // namespace formkit::x11

@@ -135,6 +135,8 @@ void X11Window::HandleButton(const XButtonEvent& event, bool pressed)
         events_.MouseDown(*button, shift, { event.x, event.y });
     else
         events_.MouseUp(*button, shift, { event.x, event.y });
+    if (!pressed && buttonsDown_ == 0)
+        services_.confinement.ButtonsReleased();
 }
 
 void X11Window::HandleCrossing(const XCrossingEvent& event)
@@ -142,7 +144,7 @@ void X11Window::HandleCrossing(const XCrossingEvent& event)
     // Another client's grab shows up as a crossing of mode NotifyGrab: from then on neither
     // motion nor the release comes to us. Our own grab, which confines the pointer, can cause
     // one too when the pointer has strayed from the window before the grab took it back.
-    if (event.mode == NotifyGrab && buttonsDown_ != 0 && !services_.confinement.Holding())
+    if (event.mode == NotifyGrab && buttonsDown_ != 0 && !services_.confinement.Grabbing())
         LoseCapture();
     else if (event.type == LeaveNotify && event.mode == NotifyNormal
         && event.detail != NotifyInferior)

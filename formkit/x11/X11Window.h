@@ -41,6 +41,8 @@ public:
     X11Window& operator=(const X11Window&) = delete;
 
     Window Id() const { return window_; }
+    // Whether a button pressed in this window is still down.
+    bool ButtonsHeld() const { return buttonsDown_ != 0; }
     void HandleEvent(const XEvent& event);
     // Paints the damage gathered so far as one frame and shows it.
     void PaintFrame();
