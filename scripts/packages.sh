@@ -24,9 +24,9 @@ enable_i386() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev libxrender-dev
     libxfixes-dev libxcursor-dev libxrandr-dev libpng-dev fonts-dejavu-core)
-# GNOME's compositor runs the program on its Xwayland for the tests of the Wayland desktop.
+# GNOME's compositor and sway run the program on their Xwayland for the tests of Wayland desktops.
 TEST_PACKAGES=(googletest libgtest-dev libxtst-dev libxau-dev xvfb xauth openbox x11-apps valgrind
-    mutter xwayland dbus-daemon libsystemd-dev)
+    mutter sway xwayland dbus-daemon libsystemd-dev libwayland-dev)
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
 # Wine only recommends the i386 X libraries; without XInput2 it silently never confines the
 # pointer.

@@ -3,6 +3,8 @@
 #include "MutterSession.h"
 #include "Openbox.h"
 #include "RemoteDesktopMouse.h"
+#include "SwaySession.h"
+#include "VirtualPointerMouse.h"
 #include "XTestMouse.h"
 #include "XvfbSession.h"
 
@@ -18,6 +20,11 @@ Desktop::Desktop(WindowManager manager)
         mouse_ = std::make_unique<RemoteDesktopMouse>(mutter_->display(), mutter_->busAddress());
         return;
     }
+    if (manager == WindowManager::Sway) {
+        sway_ = std::make_unique<SwaySession>();
+        mouse_ = std::make_unique<VirtualPointerMouse>(sway_->display(), sway_->waylandSocket());
+        return;
+    }
     xvfb_ = std::make_unique<XvfbSession>();
     if (manager == WindowManager::Openbox)
         openbox_ = std::make_unique<Openbox>(*xvfb_);
@@ -29,17 +36,23 @@ Desktop::~Desktop() = default;
 
 Display* Desktop::display() const
 {
-    return mutter_ ? mutter_->display() : xvfb_->display();
+    if (mutter_)
+        return mutter_->display();
+    return sway_ ? sway_->display() : xvfb_->display();
 }
 
 const std::string& Desktop::displayName() const
 {
-    return mutter_ ? mutter_->displayName() : xvfb_->displayName();
+    if (mutter_)
+        return mutter_->displayName();
+    return sway_ ? sway_->displayName() : xvfb_->displayName();
 }
 
 std::map<std::string, std::string> Desktop::clientEnvironment() const
 {
-    return mutter_ ? mutter_->clientEnvironment() : std::map<std::string, std::string> {};
+    if (mutter_)
+        return mutter_->clientEnvironment();
+    return sway_ ? sway_->clientEnvironment() : std::map<std::string, std::string> {};
 }
 
 void Desktop::crashServer()

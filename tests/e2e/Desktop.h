@@ -12,13 +12,14 @@ namespace e2e {
 
 class MutterSession;
 class Openbox;
+class SwaySession;
 
 // What a person sits in front of: a screen of XvfbSession's size, a mouse and, if asked for, a
-// window manager. Mutter is a whole Wayland desktop, with the program on its Xwayland and the
-// mouse going through the compositor.
+// window manager. Mutter and sway are whole Wayland desktops, with the program on their Xwayland
+// and the mouse going through the compositor.
 class Desktop {
 public:
-    enum class WindowManager { Absent, Openbox, Mutter };
+    enum class WindowManager { Absent, Openbox, Mutter, Sway };
 
     explicit Desktop(WindowManager manager);
     ~Desktop();
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<XvfbSession> xvfb_;
     std::unique_ptr<Openbox> openbox_;
     std::unique_ptr<MutterSession> mutter_;
+    std::unique_ptr<SwaySession> sway_;
     std::unique_ptr<Mouse> mouse_;
 };
 

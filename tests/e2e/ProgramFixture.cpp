@@ -4,6 +4,7 @@
 #include "ControlLocator.h"
 #include "Polling.h"
 #include "ProgramCommand.h"
+#include "SwaySession.h"
 #include "WindowGeometry.h"
 #include "XProperties.h"
 
@@ -56,7 +57,15 @@ void ProgramFixture::SetUp()
                << program_->standardError();
     }
     window_ = *found;
-    if (desktop().managed()) {
+    if (desktop().manager() == Desktop::WindowManager::Sway) {
+        // Wlroots reparents nothing and sets no frame extents: sway's decorations are its own.
+        // The window is viewable before sway has placed it, so the placement is what counts.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto inside = clientOnScreen(display(), window_);
+            return inside && isViewable(display(), window_)
+                && *inside == SwaySession::placementOf(inside->width, inside->height);
+        })) << "sway never placed the window";
+    } else if (desktop().managed()) {
         ASSERT_TRUE(waitUntil([&] {
             return topLevelAncestor(display(), window_) != window_
                 && readCardinals(display(), window_, "_NET_FRAME_EXTENTS").size() == 4
@@ -88,7 +97,8 @@ std::optional<Capture> ProgramFixture::captureClient() const
 {
     const Rect screen { 0, 0, XvfbSession::screenWidth, XvfbSession::screenHeight };
     const Rect area = intersection(client(), screen);
-    if (desktop().manager() == Desktop::WindowManager::Mutter)
+    if (desktop().manager() == Desktop::WindowManager::Mutter
+        || desktop().manager() == Desktop::WindowManager::Sway)
         return captureWindow(display(), window_, client().origin(), area);
     return captureScreen(display(), area);
 }

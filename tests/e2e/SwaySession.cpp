@@ -1,0 +1,235 @@
+#include "SwaySession.h"
+
+#include "Polling.h"
+#include "WindowGeometry.h"
+#include "XProperties.h"
+#include "XlibSetup.h"
+
+#include <cstdint>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+// Who sway is inside its user namespace: anyone but root, which it refuses to be. Only this one
+// user is mapped, so sway cannot become root there either, which it checks before it starts.
+constexpr const char* insideId = "1000";
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Sway has no readiness signal of its own, but it hands its processes DISPLAY and
+// WAYLAND_DISPLAY. So the configuration's exec writes them here; it renames the file into place
+// so that no half-written file is ever read.
+constexpr const char* socketsFile = "sockets";
+
+// Only what the tests need: no bar, no wallpaper, no key bindings, nothing from /etc/sway or the
+// person's own configuration.
+std::string configuration(const std::filesystem::path& dir)
+{
+    const std::string sockets = (dir / socketsFile).string();
+    std::ostringstream text;
+    // Xwayland at once rather than on the first X client's connection, so the test's own is not
+    // the one that has to wait for it.
+    text << "xwayland force\n"
+         << "output * mode " << SwaySession::screenWidth << "x" << SwaySession::screenHeight
+         << " position 0 0\n"
+         // Sway honours pointer constraints, which Xwayland asks for on an X client's confining
+         // grab, only for a seat its configuration names.
+         << "seat seat0 pointer_constraint enable\n"
+         // Sway tiles every window by default, resizing it to fill the screen. The program's
+         // windows float, at the size they ask for, centred; the mouse's backdrop (known by the
+         // title DesktopBackdrop gives it) alone stays tiled, so it fills the screen exactly
+         // and stays below every floating window. Sway's decorations are outside X's sight
+         // anyway, so there are none.
+         << "default_border none\n"
+         << "default_floating_border none\n"
+         << "for_window [shell=\".*\"] floating enable\n"
+         << "for_window [title=\"^e2e desktop backdrop$\"] floating disable\n"
+         // Focus and the pointer change only by what the test does with the mouse.
+         << "focus_follows_mouse no\n"
+         << "mouse_warping none\n"
+         << "exec printf '%s\\n%s\\n' \"$DISPLAY\" \"$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\" > '"
+         << sockets << ".new' && mv '" << sockets << ".new' '" << sockets << "'\n";
+    return text.str();
+}
+
+// Sends the X connection setup and waits for any answer, so that a server that never comes up
+// fails the session instead of leaving XOpenDisplay blocked for good: wlroots keeps the
+// listening socket open even when Xwayland dies before it accepts anyone.
+bool xServerAnswers(const std::string& displayName, std::chrono::milliseconds deadline)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + displayName.substr(1);
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // Little-endian, protocol 11.0, no authorisation.
+    const std::uint8_t setup[12] = { 'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    bool answered = false;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+        && write(fd, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup)) {
+        pollfd entry { fd, POLLIN, 0 };
+        std::uint8_t status = 0;
+        answered
+            = poll(&entry, 1, static_cast<int>(deadline.count())) == 1 && read(fd, &status, 1) == 1;
+    }
+    close(fd);
+    return answered;
+}
+
+bool managerAnnounced(Display* display)
+{
+    const auto check
+        = readCardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+    if (check.size() != 1)
+        return false;
+    const auto self = readCardinals(display, check[0], "_NET_SUPPORTING_WM_CHECK");
+    return self.size() == 1 && self[0] == check[0];
+}
+
+// Wlroots frames nothing on the X side: the decorations are sway's, drawn around the surface.
+// But it redirects the root's map requests, so a probe window becomes viewable only once the
+// window manager has taken it on.
+bool managesNewWindows(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    const bool mapped
+        = waitUntil([&] { return isViewable(display, probe); }, std::chrono::seconds(1));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return mapped;
+}
+
+} // namespace
+
+SwaySession::SwaySession()
+{
+    writeConfiguration();
+    const auto runtime = dir_.path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    // Wayland clients and sway itself refuse a runtime directory others can enter.
+    chmod(runtime.c_str(), 0700);
+
+    ChildProcess::Options options;
+    // The debug log names every window rule applied and every input device added, and comes to
+    // some 20 kB a session: nothing logs per event.
+    //
+    // Sway applies a change of its layout only once every window it moved or resized has drawn
+    // itself anew, or after 200 ms, one change after another. Until then a window it has just
+    // placed takes no pointer input: the pointer over it is over nothing at all, and X hears
+    // nothing. A program that drew before sway moved it draws no more, nor does a window
+    // destroyed first, as the probe below is. "noatomic" applies every change at once.
+    options.argv = { "unshare", "--user", std::string("--map-user=") + insideId,
+        std::string("--map-group=") + insideId, "--", "sway", "--debug", "-D", "noatomic",
+        "--config", (dir_.path() / "sway.conf").string() };
+    options.environment = {
+        { "XDG_RUNTIME_DIR", runtime.string() },
+        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
+        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
+        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
+        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
+        // No screen, no GPU and no input devices: the test brings its own pointer.
+        { "WLR_BACKENDS", "headless" },
+        { "WLR_RENDERER", "pixman" },
+    };
+    options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK",
+        "I3SOCK", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+        "DESKTOP_SESSION" };
+    options.standardError = dir_.path() / "sway.log";
+    sway_ = std::make_unique<ChildProcess>(options);
+
+    waitForSockets();
+    checkConfiguration();
+    waitForXwayland();
+    waitForWindowManager();
+}
+
+Rect SwaySession::placementOf(int width, int height)
+{
+    // Integer division cuts towards zero, as the conversion of sway's position for X does.
+    return { (screenWidth - width) / 2, (screenHeight - height) / 2, width, height };
+}
+
+void SwaySession::writeConfiguration() const
+{
+    std::ofstream(dir_.path() / "sway.conf") << configuration(dir_.path());
+}
+
+void SwaySession::waitForSockets()
+{
+    auto stopped = [&] { return sway_->waitForExit(std::chrono::milliseconds(0)).has_value(); };
+    waitUntil(
+        [&] {
+            std::istringstream lines(readFile(dir_.path() / socketsFile));
+            std::string wayland;
+            std::getline(lines, displayName_);
+            std::getline(lines, wayland);
+            waylandSocket_ = wayland;
+            return (displayName_.starts_with(":") && waylandSocket_.is_absolute()) || stopped();
+        },
+        std::chrono::seconds(20));
+    if (!displayName_.starts_with(":") || !waylandSocket_.is_absolute())
+        throw std::runtime_error("sway did not start Xwayland; its log:\n" + log());
+}
+
+// Sway goes on with a configuration it could not read all of, without the lines it rejected; a
+// sway that reads ours differently is not the desktop the tests expect. It has read the whole
+// file by the time it runs the exec that wrote the sockets file.
+void SwaySession::checkConfiguration() const
+{
+    const std::string text = log();
+    if (text.find("Error(s) loading config") != std::string::npos)
+        throw std::runtime_error("sway rejected part of our configuration; its log:\n" + text);
+}
+
+void SwaySession::waitForXwayland()
+{
+    if (!xServerAnswers(displayName_, std::chrono::seconds(20)))
+        throw std::runtime_error(
+            "sway's Xwayland on " + displayName_ + " does not answer; sway's log:\n" + log());
+    prepareXlib();
+    display_.reset(XOpenDisplay(displayName_.c_str()));
+    if (!display_)
+        throw std::runtime_error(
+            "cannot connect to our own Xwayland on " + displayName_ + "; sway's log:\n" + log());
+}
+
+void SwaySession::waitForWindowManager()
+{
+    Display* display = display_.get();
+    if (!waitUntil([&] { return managerAnnounced(display) && managesNewWindows(display); },
+            std::chrono::seconds(15)))
+        throw std::runtime_error(
+            "sway did not manage windows on " + displayName_ + "; its log:\n" + log());
+}
+
+std::map<std::string, std::string> SwaySession::clientEnvironment() const
+{
+    return { { "DISPLAY", displayName_ } };
+}
+
+std::string SwaySession::log() const
+{
+    return readFile(dir_.path() / "sway.log");
+}
+
+} // namespace e2e
