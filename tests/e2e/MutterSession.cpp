@@ -2,6 +2,7 @@
 
 #include "Polling.h"
 #include "WindowGeometry.h"
+#include "WindowManagerReady.h"
 #include "XProperties.h"
 #include "XlibSetup.h"
 
@@ -67,29 +68,11 @@ Display* openWithCookie(const std::string& displayName, const std::filesystem::p
     return display;
 }
 
-bool managerAnnounced(Display* display)
-{
-    const auto check
-        = readCardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
-    if (check.size() != 1)
-        return false;
-    const auto self = readCardinals(display, check[0], "_NET_SUPPORTING_WM_CHECK");
-    return self.size() == 1 && self[0] == check[0];
-}
-
-// Mutter announces itself before its X11 event handling is wired up, so the desktop counts as
-// ready only once it has framed a probe window of ours.
+// Mutter frames the windows it takes on.
 bool managesNewWindows(Display* display)
 {
-    const Window root = DefaultRootWindow(display);
-    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-    XMapWindow(display, probe);
-    XSync(display, False);
-    const bool framed = waitUntil(
-        [&] { return topLevelAncestor(display, probe) != probe; }, std::chrono::seconds(1));
-    XDestroyWindow(display, probe);
-    XSync(display, False);
-    return framed;
+    return probeWindowTaken(
+        display, [&](Window probe) { return topLevelAncestor(display, probe) != probe; });
 }
 
 } // namespace
@@ -155,7 +138,7 @@ void MutterSession::waitForXwayland()
 void MutterSession::waitForWindowManager()
 {
     Display* display = display_.get();
-    if (!waitUntil([&] { return managerAnnounced(display) && managesNewWindows(display); },
+    if (!waitUntil([&] { return windowManagerAnnounced(display) && managesNewWindows(display); },
             std::chrono::seconds(15)))
         throw std::runtime_error(
             "mutter did not manage windows on " + displayName_ + "; its log:\n" + log());

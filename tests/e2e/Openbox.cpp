@@ -2,6 +2,7 @@
 
 #include "Polling.h"
 #include "WindowGeometry.h"
+#include "WindowManagerReady.h"
 #include "XProperties.h"
 
 #include <X11/Xatom.h>
@@ -13,31 +14,17 @@ namespace e2e {
 
 namespace {
 
-// Root names a check window that names itself back.
+// Openbox sets the work area once it has looked at the screen.
 bool managerAnnounced(Display* display)
 {
-    const auto check
-        = readCardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
-    if (check.size() != 1)
-        return false;
-    const auto self = readCardinals(display, check[0], "_NET_SUPPORTING_WM_CHECK");
-    return self.size() == 1 && self[0] == check[0]
+    return windowManagerAnnounced(display)
         && !readCardinals(display, DefaultRootWindow(display), "_NET_WORKAREA").empty();
 }
 
-// The announcement comes before the event loop runs, so the desktop counts as ready only once a
-// probe window of ours has been framed.
 bool managesNewWindows(Display* display)
 {
-    const Window root = DefaultRootWindow(display);
-    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-    XMapWindow(display, probe);
-    XSync(display, False);
-    const bool framed = waitUntil(
-        [&] { return topLevelAncestor(display, probe) != probe; }, std::chrono::seconds(1));
-    XDestroyWindow(display, probe);
-    XSync(display, False);
-    return framed;
+    return probeWindowTaken(
+        display, [&](Window probe) { return topLevelAncestor(display, probe) != probe; });
 }
 
 // Openbox sometimes reads a request (a MapRequest, say) into its queue and then sleeps in poll()

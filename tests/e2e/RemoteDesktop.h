@@ -18,13 +18,9 @@ public:
     RemoteDesktop(const RemoteDesktop&) = delete;
     RemoteDesktop& operator=(const RemoteDesktop&) = delete;
 
-    // Evdev button codes (linux/input-event-codes.h), not X button numbers.
-    static constexpr int buttonLeft = 0x110;
-    static constexpr int buttonRight = 0x111;
-    static constexpr int buttonMiddle = 0x112;
-
     // Each returns once mutter has taken the request; it reaches X clients a little later.
     void movePointerBy(double dx, double dy);
+    // An evdev button code (linux/input-event-codes.h), not an X button number.
     void setButton(int evdevCode, bool pressed);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Polling.h"
 #include "WindowGeometry.h"
+#include "WindowManagerReady.h"
 #include "XProperties.h"
 #include "XlibSetup.h"
 
@@ -93,30 +94,12 @@ bool xServerAnswers(const std::string& displayName, std::chrono::milliseconds de
     return answered;
 }
 
-bool managerAnnounced(Display* display)
-{
-    const auto check
-        = readCardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
-    if (check.size() != 1)
-        return false;
-    const auto self = readCardinals(display, check[0], "_NET_SUPPORTING_WM_CHECK");
-    return self.size() == 1 && self[0] == check[0];
-}
-
 // Wlroots frames nothing on the X side: the decorations are sway's, drawn around the surface.
 // But it redirects the root's map requests, so a probe window becomes viewable only once the
 // window manager has taken it on.
 bool managesNewWindows(Display* display)
 {
-    const Window root = DefaultRootWindow(display);
-    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-    XMapWindow(display, probe);
-    XSync(display, False);
-    const bool mapped
-        = waitUntil([&] { return isViewable(display, probe); }, std::chrono::seconds(1));
-    XDestroyWindow(display, probe);
-    XSync(display, False);
-    return mapped;
+    return probeWindowTaken(display, [&](Window probe) { return isViewable(display, probe); });
 }
 
 } // namespace
@@ -216,7 +199,7 @@ void SwaySession::waitForXwayland()
 void SwaySession::waitForWindowManager()
 {
     Display* display = display_.get();
-    if (!waitUntil([&] { return managerAnnounced(display) && managesNewWindows(display); },
+    if (!waitUntil([&] { return windowManagerAnnounced(display) && managesNewWindows(display); },
             std::chrono::seconds(15)))
         throw std::runtime_error(
             "sway did not manage windows on " + displayName_ + "; its log:\n" + log());

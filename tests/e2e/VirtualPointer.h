@@ -18,11 +18,6 @@ namespace e2e {
 // whoever presses one releases it before letting the device go.
 class VirtualPointer {
 public:
-    // Evdev button codes (linux/input-event-codes.h), not X button numbers.
-    static constexpr std::uint32_t buttonLeft = 0x110;
-    static constexpr std::uint32_t buttonRight = 0x111;
-    static constexpr std::uint32_t buttonMiddle = 0x112;
-
     explicit VirtualPointer(const std::filesystem::path& waylandSocket);
     ~VirtualPointer();
     VirtualPointer(const VirtualPointer&) = delete;
@@ -33,6 +28,7 @@ public:
     void moveBy(double dx, double dy);
     // To (x, y) in a frame of width by height spread over the whole desktop layout.
     void moveTo(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
+    // An evdev button code (linux/input-event-codes.h), not an X button number.
     void setButton(std::uint32_t evdevCode, bool pressed);
 
 private:
