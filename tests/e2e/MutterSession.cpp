@@ -19,14 +19,6 @@ namespace e2e {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Mutter 43 says which display it chose as soon as it has the sockets, before Xwayland runs.
 std::string announcedDisplay(const std::string& log)
 {

@@ -1,5 +1,7 @@
 #include "SessionBus.h"
 
+#include "TempDir.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -53,14 +55,6 @@ std::string readLine(int fd, std::chrono::milliseconds deadline)
     }
     line.pop_back();
     return line;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace

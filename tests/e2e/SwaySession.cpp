@@ -24,14 +24,6 @@ namespace {
 // user is mapped, so sway cannot become root there either, which it checks before it starts.
 constexpr const char* insideId = "1000";
 
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Sway has no readiness signal of its own, but it hands its processes DISPLAY and
 // WAYLAND_DISPLAY. So the configuration's exec writes them here; it renames the file into place
 // so that no half-written file is ever read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace e2e {
 
@@ -17,5 +18,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole text of a file, such as a log kept in one; empty when there is none.
+std::string readFile(const std::filesystem::path& path);
 
 } // namespace e2e

@@ -18,14 +18,6 @@ namespace e2e {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Xvfb writes the display number it chose, then a newline, once it accepts connections.
 std::string readDisplayNumber(int fd, std::chrono::milliseconds deadline)
 {
