@@ -75,6 +75,11 @@ struct HeldShape {
     int leavesOnMove = 0;
 };
 
+void PrintTo(const HeldShape& held, std::ostream* out)
+{
+    *out << held.name;
+}
+
 class Form1HeldShape : public HeadlessForm1, public testing::WithParamInterface<HeldShape> { };
 
 // Outward, every move outruns the edge, which follows only once the move is handled. In each
