@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <ostream>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -132,6 +133,54 @@ void ChildProcess::terminate()
         kill(pid_, SIGKILL);
         reap(true);
     }
+}
+
+namespace {
+
+std::string readLine(int fd, std::chrono::milliseconds deadline)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + deadline;
+    std::string line;
+    while (line.empty() || line.back() != '\n') {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
+        pollfd entry { fd, POLLIN, 0 };
+        if (left.count() <= 0 || poll(&entry, 1, static_cast<int>(left.count())) <= 0)
+            return {};
+        char buffer[256];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            return {};
+        line.append(buffer, static_cast<size_t>(got));
+    }
+    line.pop_back();
+    return line;
+}
+
+} // namespace
+
+ReportingChild startReporting(ChildProcess::Options options,
+    const std::function<std::vector<std::string>(int descriptor)>& argvFor,
+    std::chrono::milliseconds deadline)
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    options.argv = argvFor(pipeEnds[1]);
+    options.inheritedDescriptor = pipeEnds[1];
+    ReportingChild child;
+    try {
+        child.process = std::make_unique<ChildProcess>(options);
+    } catch (...) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        throw;
+    }
+    // Only the child holds the writing end now, so its death ends the read at once.
+    close(pipeEnds[1]);
+    child.report = readLine(pipeEnds[0], deadline);
+    close(pipeEnds[0]);
+    return child;
 }
 
 } // namespace e2e

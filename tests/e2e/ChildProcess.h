@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -46,5 +48,19 @@ private:
     pid_t pid_ = -1;
     std::optional<ExitStatus> status_;
 };
+
+// A server that says on a descriptor it is given when it is ready, with one line of what a client
+// needs (Xvfb's -displayfd, dbus-daemon's --print-address), and that line.
+struct ReportingChild {
+    std::unique_ptr<ChildProcess> process;
+    // Empty when nothing came by the deadline.
+    std::string report;
+};
+
+// Starts the child with options and the arguments argvFor makes of the descriptor's number, and
+// waits for its line.
+ReportingChild startReporting(ChildProcess::Options options,
+    const std::function<std::vector<std::string>(int descriptor)>& argvFor,
+    std::chrono::milliseconds deadline);
 
 } // namespace e2e
