@@ -1,7 +1,6 @@
 // After a drag the pointer shows the ordinary arrow again, wherever it is over the window.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
-#include "CursorName.h"
 #include "Polling.h"
 #include "ProgramFixture.h"
 
@@ -33,9 +32,8 @@ TEST_P(CursorAfterRelease, IsTheDefaultArrow)
     mouse().release(Button1);
     ASSERT_NO_FATAL_FAILURE(catchUp());
     ASSERT_TRUE(mouse().moveTo(toScreen(GetParam().inClient)));
-    waitUntil([&] { return isArrow(currentCursorName(display())); });
-    EXPECT_TRUE(isArrow(currentCursorName(display())))
-        << "cursor is named \"" << currentCursorName(display()) << "\"";
+    waitUntil([&] { return isArrow(cursorName()); });
+    EXPECT_TRUE(isArrow(cursorName())) << "cursor is named \"" << cursorName() << "\"";
 }
 
 // The panel ends up at (148,99) after the drag above, so these spots are each over one thing.

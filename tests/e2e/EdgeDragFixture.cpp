@@ -1,6 +1,5 @@
 #include "EdgeDragFixture.h"
 
-#include "CursorName.h"
 #include "Polling.h"
 
 #include <algorithm>
@@ -84,11 +83,6 @@ std::optional<PointerShape> EdgeDragFixture::settledPointerShape(PointerShape ex
     (void)expected;
     return pointerShape();
 #endif
-}
-
-std::string EdgeDragFixture::cursorName() const
-{
-    return currentCursorName(display());
 }
 
 } // namespace e2e

@@ -27,7 +27,6 @@ protected:
     // The shape once the program has shown the one expected, where the platform lets a test
     // know that only by watching; elsewhere the shape right now.
     std::optional<PointerShape> settledPointerShape(PointerShape expected) const;
-    std::string cursorName() const;
 };
 
 } // namespace e2e

@@ -29,7 +29,7 @@ public:
     void release(unsigned button);
     void releaseAll();
     // The desktop went away, and with it every button held.
-    void forgetHeld() { held_.clear(); }
+    virtual void forgetHeld() { held_.clear(); }
 
 protected:
     virtual void setButton(unsigned button, bool pressed) = 0;

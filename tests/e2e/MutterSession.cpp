@@ -7,6 +7,7 @@
 #include "XlibSetup.h"
 
 #include <X11/Xauth.h>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -23,6 +24,14 @@ namespace {
 std::string announcedDisplay(const std::string& log)
 {
     static const std::regex line("Using public X11 display (:[0-9]+),");
+    std::smatch match;
+    return std::regex_search(log, match, line) ? match[1].str() : std::string();
+}
+
+// Mutter names the Wayland socket it made in the runtime directory.
+std::string announcedWaylandSocket(const std::string& log)
+{
+    static const std::regex line("Using Wayland display name '([^']+)'");
     std::smatch match;
     return std::regex_search(log, match, line) ? match[1].str() : std::string();
 }
@@ -69,7 +78,7 @@ bool managesNewWindows(Display* display)
 
 } // namespace
 
-MutterSession::MutterSession()
+MutterSession::MutterSession(Placement placement)
 {
     bus_ = std::make_unique<SessionBus>(dir_.path());
     const auto runtime = dir_.path() / "runtime";
@@ -97,6 +106,13 @@ MutterSession::MutterSession()
     };
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY",
         "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION" };
+    if (placement == Placement::Centred) {
+        // One setting off its default, in the file GIO's keyfile backend reads.
+        const auto settings = dir_.path() / "config" / "glib-2.0" / "settings";
+        std::filesystem::create_directories(settings);
+        std::ofstream(settings / "keyfile") << "[org/gnome/mutter]\ncenter-new-windows=true\n";
+        options.environment["GSETTINGS_BACKEND"] = "keyfile";
+    }
     options.standardOutput = dir_.path() / "mutter.out";
     options.standardError = dir_.path() / "mutter.log";
     mutter_ = std::make_unique<ChildProcess>(options);
@@ -111,12 +127,16 @@ void MutterSession::waitForXwayland()
     auto stopped = [&] { return mutter_->waitForExit(std::chrono::milliseconds(0)).has_value(); };
     waitUntil(
         [&] {
-            displayName_ = announcedDisplay(log());
+            const std::string text = log();
+            displayName_ = announcedDisplay(text);
+            const std::string wayland = announcedWaylandSocket(text);
+            waylandSocket_ = wayland.empty() ? std::filesystem::path() : runtime / wayland;
             xauthority_ = findCookieFile(runtime);
-            return (!displayName_.empty() && !xauthority_.empty()) || stopped();
+            return (!displayName_.empty() && !waylandSocket_.empty() && !xauthority_.empty())
+                || stopped();
         },
         std::chrono::seconds(20));
-    if (displayName_.empty() || xauthority_.empty())
+    if (displayName_.empty() || waylandSocket_.empty() || xauthority_.empty())
         throw std::runtime_error("mutter did not start Xwayland; its log:\n" + log());
 
     prepareXlib();
@@ -139,6 +159,13 @@ void MutterSession::waitForWindowManager()
 std::map<std::string, std::string> MutterSession::clientEnvironment() const
 {
     return { { "DISPLAY", displayName_ }, { "XAUTHORITY", xauthority_.string() } };
+}
+
+void MutterSession::crash()
+{
+    mutter_->sendSignal(SIGKILL);
+    mutter_->waitForExit(std::chrono::seconds(5));
+    abandonConnection(display_.release());
 }
 
 std::string MutterSession::log() const

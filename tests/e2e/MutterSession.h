@@ -26,11 +26,16 @@ public:
     static constexpr int screenWidth = XvfbSession::screenWidth;
     static constexpr int screenHeight = XvfbSession::screenHeight;
 
-    MutterSession();
+    // Mutter puts a new window where it finds room, the first in the top left corner; asked to,
+    // it centres every new window instead.
+    enum class Placement { Mutters, Centred };
+    explicit MutterSession(Placement placement = Placement::Mutters);
     MutterSession(const MutterSession&) = delete;
     MutterSession& operator=(const MutterSession&) = delete;
 
     const std::string& displayName() const { return displayName_; }
+    // Mutter's Wayland socket, as an absolute path that wl_display_connect takes as it is.
+    const std::filesystem::path& waylandSocket() const { return waylandSocket_; }
     // The cookie file mutter wrote for Xwayland; X clients need it in XAUTHORITY.
     const std::filesystem::path& xauthority() const { return xauthority_; }
     const std::string& busAddress() const { return bus_->address(); }
@@ -39,6 +44,9 @@ public:
     // client must also lose any WAYLAND_DISPLAY it inherits, or toolkits skip Xwayland.
     std::map<std::string, std::string> clientEnvironment() const;
     std::string log() const;
+    // Kills mutter at once, as a crash would, and Xwayland with it. The test's own connection
+    // dies too and is abandoned (abandonConnection).
+    void crash();
 
 private:
     void waitForXwayland();
@@ -54,6 +62,7 @@ private:
     std::unique_ptr<SessionBus> bus_;
     std::unique_ptr<ChildProcess> mutter_;
     std::string displayName_;
+    std::filesystem::path waylandSocket_;
     std::filesystem::path xauthority_;
     std::unique_ptr<Display, CloseDisplay> display_;
 };

@@ -2,8 +2,11 @@
 
 #include "ClientMessages.h"
 #include "ControlLocator.h"
+#include "CursorName.h"
 #include "Polling.h"
 #include "ProgramCommand.h"
+#include "SwayIpc.h"
+#include "SwayPicture.h"
 #include "SwaySession.h"
 #include "WindowGeometry.h"
 #include "XProperties.h"
@@ -12,6 +15,17 @@
 #include <sstream>
 
 namespace e2e {
+
+namespace {
+// The Wayland test executable runs the behaviour tests on the program as a native Wayland client
+// of sway, whose screencopy shows the tests what a person sees.
+#ifdef PROJECT1_NATIVE_WAYLAND
+constexpr auto programClients = Desktop::Clients::NativeWayland;
+#else
+constexpr auto programClients = Desktop::Clients::X11;
+#endif
+constexpr bool native = programClients == Desktop::Clients::NativeWayland;
+} // namespace
 
 std::ostream& operator<<(std::ostream& out, Control control)
 {
@@ -36,26 +50,26 @@ Desktop::WindowManager ProgramFixture::windowManager() const
 
 void ProgramFixture::SetUp()
 {
+    if (native && windowManager() != Desktop::WindowManager::Absent)
+        GTEST_SKIP() << "the case is for an X window manager, which has no say over a native "
+                        "Wayland window";
+    const auto manager = native ? Desktop::WindowManager::Sway : windowManager();
     // A table of cases may mix desktops.
-    if (sharedDesktop() && sharedDesktop()->manager() != windowManager())
+    if (sharedDesktop() && sharedDesktop()->manager() != manager)
         sharedDesktop().reset();
     if (!sharedDesktop())
-        sharedDesktop() = std::make_unique<Desktop>(windowManager());
+        sharedDesktop() = std::make_unique<Desktop>(manager, programClients);
     std::map<std::string, std::string> environment = desktop().clientEnvironment();
     environment.merge(programEnvironment());
+    if (native) {
+        startNative(environment);
+        return;
+    }
     program_ = std::make_unique<ProgramUnderTest>(
         std::vector<std::string> { PROJECT1_COMMAND }, desktop().displayName(), environment);
     const auto found = program_->waitForTopLevel(display(), "Form1");
-    if (!found) {
-        std::ostringstream state;
-        if (const auto status = program_->waitForExit(std::chrono::milliseconds(0)))
-            state << "it ended with " << *status;
-        else
-            state << "it is still running";
-        FAIL() << "no viewable window named Form1 appeared; " << state.str()
-               << "; its standard error:\n"
-               << program_->standardError();
-    }
+    if (!found)
+        FAIL() << "no viewable window named Form1 appeared; " << program_->describe();
     window_ = *found;
     if (desktop().manager() == Desktop::WindowManager::Sway) {
         // Wlroots reparents nothing and sets no frame extents: sway's decorations are its own.
@@ -74,6 +88,27 @@ void ProgramFixture::SetUp()
     }
 }
 
+// No DISPLAY at all, so the program can only be a Wayland client; found by its app_id in sway's
+// tree, once sway has placed it.
+void ProgramFixture::startNative(const std::map<std::string, std::string>& environment)
+{
+    program_ = std::make_unique<ProgramUnderTest>(
+        std::vector<std::string> { PROJECT1_COMMAND }, "", environment);
+    const SwayIpc ipc = desktop().swayIpc();
+    std::optional<SwayWindow> found;
+    const bool placed = waitUntil(
+        [&] {
+            found = ipc.findWindow(nativeAppId);
+            return found && found->content.origin() == SwaySession::nativeOrigin;
+        },
+        std::chrono::seconds(10));
+    if (!placed)
+        FAIL() << "no native window with app_id " << nativeAppId << " at "
+               << SwaySession::nativeOrigin << " in sway's tree ("
+               << (found ? "one at " + testing::PrintToString(found->content) : "none at all")
+               << "); " << program_->describe();
+}
+
 void ProgramFixture::TearDown()
 {
     mouse().releaseAll();
@@ -90,11 +125,17 @@ void ProgramFixture::crashDesktop()
 
 Rect ProgramFixture::client() const
 {
+    if (native) {
+        const auto found = desktop().swayIpc().findWindow(nativeAppId);
+        return found ? found->content : Rect {};
+    }
     return clientOnScreen(display(), window_).value_or(Rect {});
 }
 
 std::optional<Capture> ProgramFixture::captureClient() const
 {
+    if (native)
+        return desktop().swayPicture().capture(client());
     const Rect screen { 0, 0, XvfbSession::screenWidth, XvfbSession::screenHeight };
     const Rect area = intersection(client(), screen);
     if (desktop().manager() == Desktop::WindowManager::Mutter
@@ -139,9 +180,55 @@ std::optional<Rect> ProgramFixture::waitForControlAt(Control control, const Rect
 
 void ProgramFixture::catchUp() const
 {
+    if (native) {
+        ASSERT_TRUE(desktop().swayPicture().waitUntilStill())
+            << "the window and the cursor never stopped changing, so the test cannot tell when "
+               "the program has caught up";
+        return;
+    }
     ASSERT_TRUE(pingAndWaitForPong(display(), window_))
         << "the program did not answer _NET_WM_PING, so the test cannot tell when it has "
            "caught up";
+}
+
+void ProgramFixture::askForClientSize(int width, int height) const
+{
+    if (native) {
+        // Sway keeps the window's middle where it was once the program has taken the size; it
+        // goes back where the marker cursors have room.
+        const SwayIpc ipc = desktop().swayIpc();
+        const std::string window = std::string("[app_id=\"") + nativeAppId + "\"] ";
+        std::ostringstream resize, move;
+        resize << window << "resize set width " << width << " px height " << height << " px";
+        move << window << "move absolute position " << SwaySession::nativeOrigin.x << " "
+             << SwaySession::nativeOrigin.y;
+        EXPECT_TRUE(ipc.run(resize.str())) << "sway refused: " << resize.str();
+        if (waitUntil([&] { return client().width == width && client().height == height; })) {
+            EXPECT_TRUE(ipc.run(move.str())) << "sway refused: " << move.str();
+        }
+        return;
+    }
+    // With a manager the request is redirected to it.
+    XResizeWindow(display(), window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display(), False);
+}
+
+void ProgramFixture::askToClose() const
+{
+    if (native) {
+        // Sway's kill is an xdg_toplevel close request, what its close binding sends.
+        EXPECT_TRUE(desktop().swayIpc().run(std::string("[app_id=\"") + nativeAppId + "\"] kill"));
+        return;
+    }
+    sendDeleteWindow(display(), window_);
+}
+
+std::string ProgramFixture::cursorName() const
+{
+    if (!native)
+        return currentCursorName(display());
+    const auto seen = desktop().swayPicture().cursor(client());
+    return seen ? seen->name : "";
 }
 
 std::optional<Rect> ProgramFixture::beginDrag(Control control, Point grab)

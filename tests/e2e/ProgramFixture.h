@@ -52,6 +52,9 @@ protected:
     Point toScreen(Point clientPoint) const { return clientPoint + client().origin(); }
     Point pointerInClient() const { return mouse().position() - client().origin(); }
     std::optional<Capture> captureClient() const;
+    // The pointer's shape by name: from XFixes for an X client; for a native Wayland client the
+    // marker cursor sway draws (MarkerCursors). Empty when it is no cursor the tests know.
+    std::string cursorName() const;
 
     // The client area once it shows the form's background and the panel.
     std::optional<Capture> waitUntilPainted() const;
@@ -60,6 +63,10 @@ protected:
     std::optional<Rect> waitForControlAt(Control control, const Rect& expected) const;
     // Waits for the program to have handled everything sent to it so far.
     void catchUp() const;
+    // Asks for the client area to take a size, as a person resizing the window would.
+    void askForClientSize(int width, int height) const;
+    // Asks the program to close its window, as the window manager's close box would.
+    void askToClose() const;
 
     // Presses the left button at `grab` inside the control, moves a few pixels and waits until
     // the control has visibly followed. Returns the control's bounds at that point.
@@ -75,7 +82,9 @@ protected:
     void crashDesktop();
 
 private:
+    static constexpr const char* nativeAppId = "project1";
     static std::unique_ptr<Desktop>& sharedDesktop();
+    void startNative(const std::map<std::string, std::string>& environment);
 
     std::unique_ptr<ProgramUnderTest> program_;
     Window window_ = 0;

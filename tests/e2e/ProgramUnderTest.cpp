@@ -73,4 +73,15 @@ std::string ProgramUnderTest::standardError() const
     return text.str();
 }
 
+std::string ProgramUnderTest::describe()
+{
+    std::ostringstream text;
+    if (const auto status = waitForExit(std::chrono::milliseconds(0)))
+        text << "it ended with " << *status;
+    else
+        text << "it is still running";
+    text << "; its standard error:\n" << standardError();
+    return text.str();
+}
+
 } // namespace e2e

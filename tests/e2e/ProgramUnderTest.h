@@ -25,6 +25,8 @@ public:
     std::optional<Window> waitForTopLevel(Display* display, const std::string& title);
     std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline);
     std::string standardError() const;
+    // Whether it still runs, and what it said, for a failure's message.
+    std::string describe();
 
 private:
     TempDir logs_;

@@ -111,4 +111,10 @@ void RemoteDesktop::setButton(int evdevCode, bool pressed)
     callSession("NotifyPointerButton", "ib", evdevCode, static_cast<int>(pressed));
 }
 
+void RemoteDesktop::setKey(int evdevCode, bool pressed)
+{
+    callSession(
+        "NotifyKeyboardKeycode", "ub", static_cast<unsigned>(evdevCode), static_cast<int>(pressed));
+}
+
 } // namespace e2e

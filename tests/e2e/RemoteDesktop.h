@@ -22,6 +22,8 @@ public:
     void movePointerBy(double dx, double dy);
     // An evdev button code (linux/input-event-codes.h), not an X button number.
     void setButton(int evdevCode, bool pressed);
+    // An evdev key code, as a keyboard of mutter's own would send it.
+    void setKey(int evdevCode, bool pressed);
 
 private:
     void callSession(const char* method, const char* signature, ...);

@@ -33,10 +33,7 @@ TEST_P(Resize, ControlsStayAndDragsAreConfinedToTheNewSize)
     const auto image = locate(Control::Image1, *before);
     ASSERT_TRUE(panel && image);
 
-    // With a manager the request is redirected to it, as a person's resize would be.
-    XResizeWindow(display(), window(), static_cast<unsigned>(GetParam().width),
-        static_cast<unsigned>(GetParam().height));
-    XSync(display(), False);
+    askForClientSize(GetParam().width, GetParam().height);
     waitUntil(
         [&] { return client().width == GetParam().width && client().height == GetParam().height; });
     ASSERT_EQ(client().width, GetParam().width);

@@ -6,6 +6,7 @@
 #include "XProperties.h"
 #include "XlibSetup.h"
 
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <poll.h>
@@ -24,8 +25,8 @@ namespace {
 // user is mapped, so sway cannot become root there either, which it checks before it starts.
 constexpr const char* insideId = "1000";
 
-// Sway has no readiness signal of its own, but it hands its processes DISPLAY and
-// WAYLAND_DISPLAY. So the configuration's exec writes them here; it renames the file into place
+// Sway has no readiness signal of its own, but it hands its processes DISPLAY, WAYLAND_DISPLAY
+// and SWAYSOCK. So the configuration's exec writes them here; it renames the file into place
 // so that no half-written file is ever read.
 constexpr const char* socketsFile = "sockets";
 
@@ -52,10 +53,17 @@ std::string configuration(const std::filesystem::path& dir)
          << "default_floating_border none\n"
          << "for_window [shell=\".*\"] floating enable\n"
          << "for_window [title=\"^e2e desktop backdrop$\"] floating disable\n"
+         // Sway centres a window in fractions of a pixel, and a native surface at half a pixel
+         // takes pointer positions half a pixel off the pixels it shows. Native windows go to a
+         // whole pixel.
+         << "for_window [shell=\"xdg_shell\"] move absolute position "
+         << SwaySession::nativeOrigin.x << " " << SwaySession::nativeOrigin.y
+         << "\n"
          // Focus and the pointer change only by what the test does with the mouse.
          << "focus_follows_mouse no\n"
          << "mouse_warping none\n"
-         << "exec printf '%s\\n%s\\n' \"$DISPLAY\" \"$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\" > '"
+         << "exec printf '%s\\n%s\\n%s\\n' \"$DISPLAY\" \"$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\" "
+            "\"$SWAYSOCK\" > '"
          << sockets << ".new' && mv '" << sockets << ".new' '" << sockets << "'\n";
     return text.str();
 }
@@ -155,14 +163,19 @@ void SwaySession::waitForSockets()
     waitUntil(
         [&] {
             std::istringstream lines(readFile(dir_.path() / socketsFile));
-            std::string wayland;
+            std::string wayland, ipc;
             std::getline(lines, displayName_);
             std::getline(lines, wayland);
+            std::getline(lines, ipc);
             waylandSocket_ = wayland;
-            return (displayName_.starts_with(":") && waylandSocket_.is_absolute()) || stopped();
+            ipcSocket_ = ipc;
+            return (displayName_.starts_with(":") && waylandSocket_.is_absolute()
+                       && ipcSocket_.is_absolute())
+                || stopped();
         },
         std::chrono::seconds(20));
-    if (!displayName_.starts_with(":") || !waylandSocket_.is_absolute())
+    if (!displayName_.starts_with(":") || !waylandSocket_.is_absolute()
+        || !ipcSocket_.is_absolute())
         throw std::runtime_error("sway did not start Xwayland; its log:\n" + log());
 }
 
@@ -200,6 +213,13 @@ void SwaySession::waitForWindowManager()
 std::map<std::string, std::string> SwaySession::clientEnvironment() const
 {
     return { { "DISPLAY", displayName_ } };
+}
+
+void SwaySession::crash()
+{
+    sway_->sendSignal(SIGKILL);
+    sway_->waitForExit(std::chrono::seconds(5));
+    abandonConnection(display_.release());
 }
 
 std::string SwaySession::log() const

@@ -37,15 +37,24 @@ public:
     // Sway centres in fractions of a pixel and tells Xwayland the whole part. X shows the
     // window where the client asked first, for a millisecond or two, until sway moves it here.
     static Rect placementOf(int width, int height);
+    // Where sway puts a native Wayland window's top left corner, its geometry's: on a whole
+    // pixel, and right of the middle, leaving room on its left for a window of up to 500 pixels
+    // wide to draw its cursor beside itself (MarkerCursors).
+    static constexpr Point nativeOrigin { 521, 274 };
 
     const std::string& displayName() const { return displayName_; }
     // Sway's Wayland socket, as an absolute path that wl_display_connect takes as it is.
     const std::filesystem::path& waylandSocket() const { return waylandSocket_; }
+    // Sway's IPC socket, as SWAYSOCK names it.
+    const std::filesystem::path& ipcSocket() const { return ipcSocket_; }
     Display* display() const { return display_.get(); }
     // What an X client started on this session needs on top of the tests' own environment. A
     // client must also lose any WAYLAND_DISPLAY it inherits, or toolkits skip Xwayland.
     std::map<std::string, std::string> clientEnvironment() const;
     std::string log() const;
+    // Kills sway at once, as a crash would, and Xwayland with it. The test's own connection dies
+    // too and is abandoned (abandonConnection).
+    void crash();
 
 private:
     void writeConfiguration() const;
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<ChildProcess> sway_;
     std::string displayName_;
     std::filesystem::path waylandSocket_;
+    std::filesystem::path ipcSocket_;
     std::unique_ptr<Display, CloseDisplay> display_;
 };
 

@@ -1,6 +1,7 @@
 #include "XlibSetup.h"
 
 #include <X11/Xlib.h>
+#include <vector>
 
 namespace e2e {
 
@@ -19,6 +20,12 @@ void prepareXlib()
         return true;
     }();
     (void)prepared;
+}
+
+void abandonConnection(Display* display)
+{
+    static std::vector<Display*> deadConnections;
+    deadConnections.push_back(display);
 }
 
 } // namespace e2e

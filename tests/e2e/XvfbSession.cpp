@@ -38,10 +38,9 @@ XvfbSession::XvfbSession()
 
 void XvfbSession::crash()
 {
-    static std::vector<Display*> deadConnections;
     server_->sendSignal(SIGKILL);
     server_->waitForExit(std::chrono::seconds(5));
-    deadConnections.push_back(display_);
+    abandonConnection(display_);
     display_ = nullptr;
 }
 

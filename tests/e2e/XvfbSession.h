@@ -24,8 +24,7 @@ public:
     const std::string& displayName() const { return displayName_; }
     Display* display() const { return display_; }
     // Kills the server at once, as a crash would. The test's own connection dies with it and is
-    // kept, unclosed, for the rest of the test process: Xlib cannot close a connection whose
-    // server is gone without ending the process.
+    // abandoned (abandonConnection).
     void crash();
 
 private:

@@ -31,7 +31,7 @@ unsigned maskOf(unsigned button)
 
 XwaylandMouse::XwaylandMouse(Display* display)
     : display_(display)
-    , backdrop_(display)
+    , backdrop_(std::make_unique<DesktopBackdrop>(display))
     , screen_ { 0, 0, DisplayWidth(display, DefaultScreen(display)),
         DisplayHeight(display, DefaultScreen(display)) }
 {
@@ -44,6 +44,10 @@ XwaylandMouse::XView XwaylandMouse::askX() const
     XView view;
     XQueryPointer(display_, DefaultRootWindow(display_), &root, &view.child, &view.position.x,
         &view.position.y, &x, &y, &view.mask);
+    if (locator_) {
+        if (const auto seen = locator_())
+            view.position = *seen;
+    }
     return view;
 }
 
@@ -76,6 +80,13 @@ void XwaylandMouse::setButton(unsigned button, bool pressed)
     const unsigned wanted = pressed ? maskOf(button) : 0;
     sendButton(evdevCode(button), pressed);
     settle([&](const XView& view) { return (view.mask & maskOf(button)) == wanted; });
+}
+
+void XwaylandMouse::forgetHeld()
+{
+    Mouse::forgetHeld();
+    // Destroying the window would take Xlib to the dead connection, which ends the process.
+    [[maybe_unused]] auto* abandoned = backdrop_.release();
 }
 
 void XwaylandMouse::releaseAllIfStillThere()

@@ -8,6 +8,9 @@
 #include <X11/Xlib.h>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace e2e {
@@ -27,6 +30,15 @@ public:
 
     Point position() const override;
     void moveBy(Point delta) override;
+    // Over a native Wayland window Xwayland hears nothing of the pointer, and X goes on showing
+    // where it last saw it: `locator` says where the compositor shows its cursor, when its
+    // picture tells.
+    void locateCursorWith(std::function<std::optional<Point>()> locator)
+    {
+        locator_ = std::move(locator);
+    }
+    // The compositor died, and Xwayland with it: the backdrop is left to the dead connection.
+    void forgetHeld() override;
 
 protected:
     explicit XwaylandMouse(Display* display);
@@ -56,8 +68,9 @@ private:
     void setButton(unsigned button, bool pressed) final;
 
     Display* display_;
-    DesktopBackdrop backdrop_;
+    std::unique_ptr<DesktopBackdrop> backdrop_;
     Rect screen_;
+    std::function<std::optional<Point>()> locator_;
 };
 
 template <typename Agrees> void XwaylandMouse::settle(Agrees agrees) const
@@ -85,7 +98,7 @@ template <typename Send> void XwaylandMouse::calibrate(Send send)
         [&] {
             send();
             const XView view = askX();
-            return view.child == backdrop_.topLevel() && view.position == Point {};
+            return view.child == backdrop_->topLevel() && view.position == Point {};
         },
         std::chrono::seconds(10));
     if (!seen)
