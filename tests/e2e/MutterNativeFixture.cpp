@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 
@@ -19,6 +20,9 @@ Point clamped(Point p)
     return { std::clamp(p.x, screen.x, screen.right() - 1),
         std::clamp(p.y, screen.y, screen.bottom() - 1) };
 }
+
+// Far longer than the program takes to handle an event, under a loaded machine too.
+constexpr std::chrono::milliseconds momentAfterTheRelease { 500 };
 
 // Steps this long find the window's edge in a few moves, single pixels then pin it down.
 constexpr int coarseStep = 16;
@@ -58,6 +62,12 @@ void MutterNativeFixture::crashDesktop()
 {
     desktop().crashServer();
     desktopCrashed_ = true;
+}
+
+void MutterNativeFixture::release(unsigned button)
+{
+    mouse().release(button);
+    std::this_thread::sleep_for(momentAfterTheRelease);
 }
 
 void MutterNativeFixture::home()

@@ -37,6 +37,10 @@ protected:
     void home();
     // Relative steps to a place, from a place known.
     void goTo(Point target);
+    // Lets go of a button. Mutter frees a confined pointer only once the program drops the
+    // confinement, on handling the release, and nothing mutter shows tells when that was: the
+    // test gives it a moment, as a person's next move would.
+    void release(unsigned button);
     // Where X shows the pointer, once it is over the backdrop.
     Point seen() const { return mouse().position(); }
     void crashDesktop();

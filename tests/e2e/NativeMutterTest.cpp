@@ -45,7 +45,7 @@ TEST_P(ConfinementOnMutter, DragHoldsThePointerOnTheClientAreasEdgeUntilTheRelea
     goTo(pressed);
     mouse().press(Button1);
     mouse().moveBy({ d.x * 2000, d.y * 2000 });
-    mouse().release(Button1);
+    release(Button1);
     mouse().moveBy({ d.x * pastTheFrame, d.y * pastTheFrame });
     const auto nearest = [](int towards, int from, int first, int last) {
         return towards < 0 ? first : towards > 0 ? last : from;
@@ -73,7 +73,7 @@ TEST_F(ReleasedOnMutter, PointerReachesTheScreenCornersAgain)
     goTo(toScreen(grab));
     mouse().press(Button1);
     mouse().moveBy({ 3, 2 });
-    mouse().release(Button1);
+    release(Button1);
     const Point farCorner { MutterSession::screenWidth - 1, MutterSession::screenHeight - 1 };
     for (const Point corner : { farCorner, Point {} }) {
         mouse().moveBy(corner == Point {} ? Point { -2000, -2000 } : Point { 2000, 2000 });
@@ -92,7 +92,7 @@ TEST_P(OtherButtonOnMutter, HoldsNothing)
     goTo(toScreen(grab));
     mouse().press(GetParam());
     mouse().moveBy({ 2000, 0 });
-    mouse().release(GetParam());
+    release(GetParam());
     mouse().moveBy({ -1, 0 });
     const Point expected { MutterSession::screenWidth - 2, toScreen(grab).y };
     waitUntil([&] { return seen() == expected; });

@@ -111,6 +111,9 @@ void ProgramFixture::startNative(const std::map<std::string, std::string>& envir
 
 void ProgramFixture::TearDown()
 {
+    // A case skipped in SetUp has no desktop.
+    if (!sharedDesktop())
+        return;
     mouse().releaseAll();
     program_.reset();
     if (desktopCrashed_)
