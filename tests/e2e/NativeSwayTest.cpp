@@ -12,6 +12,10 @@ namespace {
 
 using NativeWindowOnSway = ProgramFixture;
 
+// Sway's tree knows the window by its app_id. The program leaves the frame to sway, which draws
+// none here (default_border none), so the window's geometry is the client area alone: a frame of
+// libdecor's would make it taller by its title.
+
 TEST_F(NativeWindowOnSway, IsAnXdgToplevelNamedForm1OfTheFormsSize)
 {
     const auto window = desktop().swayIpc().findWindow("project1");
