@@ -17,8 +17,8 @@ class SwayPicture;
 class SwaySession;
 
 // What a person sits in front of: a screen of XvfbSession's size, a mouse and, if asked for, a
-// window manager. Mutter and sway are whole Wayland desktops, with the program on their Xwayland
-// and the mouse going through the compositor.
+// window manager. Mutter and sway are whole Wayland desktops, the mouse going through the
+// compositor and the program on their Xwayland or, for native clients, on Wayland itself.
 class Desktop {
 public:
     enum class WindowManager { Absent, Openbox, Mutter, Sway };

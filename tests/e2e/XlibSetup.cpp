@@ -24,8 +24,9 @@ void prepareXlib()
 
 void abandonConnection(Display* display)
 {
-    static std::vector<Display*> deadConnections;
-    deadConnections.push_back(display);
+    // Never destroyed, so the leak checker sees the connections still held at the exit.
+    static auto* deadConnections = new std::vector<Display*>;
+    deadConnections->push_back(display);
 }
 
 } // namespace e2e

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <linux/input-event-codes.h>
 #include <stdexcept>
+#include <vector>
 
 namespace e2e {
 
@@ -85,8 +86,10 @@ void XwaylandMouse::setButton(unsigned button, bool pressed)
 void XwaylandMouse::forgetHeld()
 {
     Mouse::forgetHeld();
-    // Destroying the window would take Xlib to the dead connection, which ends the process.
-    [[maybe_unused]] auto* abandoned = backdrop_.release();
+    // Destroying the window would take Xlib to the dead connection, which ends the process. Kept
+    // where the leak checker sees it is still held, as the connection is.
+    static auto* abandoned = new std::vector<std::unique_ptr<DesktopBackdrop>>;
+    abandoned->push_back(std::move(backdrop_));
 }
 
 void XwaylandMouse::releaseAllIfStillThere()
