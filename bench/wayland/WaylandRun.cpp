@@ -175,7 +175,7 @@ private:
     {
         while (Clock::now() < deadline) {
             if (process_->WaitForExit(std::chrono::milliseconds(0)))
-                throw std::runtime_error(program_.label + " ended before it did " + what
+                throw std::runtime_error(program_.label + " ended before it could " + what
                     + "; it said:\n" + ReadFile(ProgramLog()));
             // Short slices, so a program that ends is noticed.
             std::optional<OutputFrame> frame = capture_.NextFrame(
