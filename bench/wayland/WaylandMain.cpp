@@ -1,7 +1,6 @@
 // The Wayland bench: our program, a GTK 3 and a Qt 5 program showing the same window, and a
 // bare Wayland client as the floor, each started fresh under a headless sway of its own,
 // interleaved, with the medians and our program's ratios to the GTK 3 program's.
-#include "../Stats.h"
 #include "WaylandReport.h"
 #include "WaylandRun.h"
 

@@ -107,11 +107,11 @@ public:
             .unset = { "DISPLAY", "WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS" },
             .standardError = ProgramLog().string(),
         });
-        const std::optional<OutputFrame> frame = AwaitFrame(
+        const Sighting shown = AwaitFrame(
             [](const ScreenBox&) { return true; }, spawned + timeout, "show its window");
-        panel_ = *PanelColourBox(*frame);
+        panel_ = shown.panel;
         const pid_t pid = process_->Pid();
-        sample.shownMs = MillisecondsBetween(Nanoseconds(spawned), frame->presentedNs);
+        sample.shownMs = MillisecondsBetween(Nanoseconds(spawned), shown.presentedNs);
         sample.peakResidentKiB = double(PeakResidentKiB(pid));
         sample.cpuToShownMs = ScheduledCpuMs(pid);
         const std::int64_t committed = counters_.Counters().firstBufferCommitNs;
@@ -168,9 +168,14 @@ public:
 private:
     std::filesystem::path ProgramLog() const { return sway_.Directory() / "program.log"; }
 
+    struct Sighting {
+        ScreenBox panel;
+        std::int64_t presentedNs;
+    };
+
     // Frames as sway presents them until one shows the panel's colour in a box that `wanted`
     // accepts; throws, with the program's own words, at the deadline or when it ends.
-    std::optional<OutputFrame> AwaitFrame(const std::function<bool(const ScreenBox&)>& wanted,
+    Sighting AwaitFrame(const std::function<bool(const ScreenBox&)>& wanted,
         Clock::time_point deadline, const std::string& what)
     {
         while (Clock::now() < deadline) {
@@ -183,7 +188,7 @@ private:
             if (!frame)
                 continue;
             if (const std::optional<ScreenBox> box = PanelColourBox(*frame); box && wanted(*box))
-                return frame;
+                return { *box, frame->presentedNs };
         }
         throw std::runtime_error(
             program_.label + " did not " + what + " in time; it said:\n" + ReadFile(ProgramLog()));
