@@ -22,8 +22,12 @@ enable_i386() {
     dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
 }
 
+# The Linux program carries an X11 and a Wayland backend; libdecor draws its decorations through
+# its cairo plugin, which it only recommends.
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev libxrender-dev
-    libxfixes-dev libxcursor-dev libxrandr-dev libpng-dev fonts-dejavu-core)
+    libxfixes-dev libxcursor-dev libxrandr-dev libpng-dev libfontconfig-dev fonts-dejavu-core
+    libwayland-dev libwayland-bin wayland-protocols libpixman-1-dev libfreetype-dev
+    libdecor-0-dev libdecor-0-plugin-1-cairo)
 # GNOME's compositor and sway run the program on their Xwayland for the tests of Wayland desktops.
 TEST_PACKAGES=(googletest libgtest-dev libxtst-dev libxau-dev xvfb xauth openbox x11-apps valgrind
     mutter sway xwayland dbus-daemon libsystemd-dev libwayland-dev)

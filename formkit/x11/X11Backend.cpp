@@ -1,5 +1,6 @@
 #include "X11Backend.h"
 
+#include "OpenX11Backend.h"
 #include "X11Screen.h"
 #include "X11Window.h"
 
@@ -7,8 +8,9 @@
 
 namespace formkit::x11 {
 
-X11Backend::X11Backend()
-    : fonts_(display_.Xlib(), display_.ScreenNumber(), fontconfig_)
+X11Backend::X11Backend(Display* opened)
+    : display_(opened)
+    , fonts_(display_.Xlib(), display_.ScreenNumber(), fontconfig_)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
     , confinement_(display_)
@@ -143,7 +145,10 @@ void X11Backend::PaintFrames()
 
 } // namespace formkit::x11
 
-std::unique_ptr<formkit::Backend> formkit::CreateBackend()
+std::unique_ptr<formkit::Backend> formkit::x11::OpenX11Backend(std::string& whyNot)
 {
-    return std::make_unique<x11::X11Backend>();
+    Display* display = X11Display::Open(whyNot);
+    if (!display)
+        return nullptr;
+    return std::make_unique<X11Backend>(display);
 }

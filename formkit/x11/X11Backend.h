@@ -4,9 +4,9 @@
 #include "X11Confinement.h"
 #include "X11Cursors.h"
 #include "X11Display.h"
-#include "X11FontconfigLoad.h"
 #include "X11Fonts.h"
 #include "formkit/Backend.h"
+#include "formkit/fontconfig/FontconfigLoad.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class X11Window;
 // The backend for X servers: the connection, the shared caches and the event loop.
 class X11Backend final : public Backend {
 public:
-    X11Backend();
+    explicit X11Backend(Display* opened);
     ~X11Backend() override;
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(
@@ -35,8 +35,8 @@ private:
     void Dispatch(XEvent& event);
     void PaintFrames();
 
-    // First, so the configuration loads while the display is opened.
-    X11FontconfigLoad fontconfig_;
+    // First, so the configuration loads while we learn about the display and make the window.
+    fontconfig::FontconfigLoad fontconfig_;
     X11Display display_;
     X11Fonts fonts_;
     X11BitmapCache bitmaps_;

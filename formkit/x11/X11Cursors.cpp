@@ -1,6 +1,7 @@
 #include "X11Cursors.h"
 
 #include "X11DrawnCursor.h"
+#include "formkit/PointerShapeNames.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/extensions/Xfixes.h>
@@ -9,23 +10,15 @@ namespace formkit::x11 {
 
 namespace {
 
-struct ShapeNames {
-    // The freedesktop name first, then the older names themes and the cursor font use.
-    const char* names[3];
-    // The direction of our own drawn double arrow where no name loads.
+struct ArrowDirection {
     double dx;
     double dy;
 };
 
-const ShapeNames& NamesOf(PointerShape shape)
+// The direction of our own drawn double arrow where no name loads.
+ArrowDirection DirectionOf(PointerShape shape)
 {
-    static const ShapeNames table[] = {
-        { { "default", "left_ptr", nullptr }, 0, 0 },
-        { { "ew-resize", "sb_h_double_arrow", "h_double_arrow" }, 1, 0 },
-        { { "ns-resize", "sb_v_double_arrow", "v_double_arrow" }, 0, 1 },
-        { { "nwse-resize", "bd_double_arrow", "size_fdiag" }, 1, 1 },
-        { { "nesw-resize", "fd_double_arrow", "size_bdiag" }, 1, -1 },
-    };
+    static constexpr ArrowDirection table[] = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }, { 1, -1 } };
     return table[int(shape)];
 }
 
@@ -53,17 +46,19 @@ Cursor X11Cursors::Get(PointerShape shape)
 
 Cursor X11Cursors::Create(PointerShape shape)
 {
-    const ShapeNames& names = NamesOf(shape);
+    const auto& names = CursorNames(shape);
     Cursor cursor = None;
-    for (const char* name : names.names)
+    for (const char* name : names)
         if (name && cursor == None)
             cursor = XcursorLibraryLoadCursor(display_, name);
-    if (cursor == None && shape != PointerShape::Arrow)
-        cursor = CreateDrawnDoubleArrow(display_, names.dx, names.dy);
+    if (cursor == None && shape != PointerShape::Arrow) {
+        const ArrowDirection direction = DirectionOf(shape);
+        cursor = CreateDrawnDoubleArrow(display_, direction.dx, direction.dy);
+    }
     // Named after the freedesktop shape whatever it was loaded from, so anyone reading the
     // pointer back (XFixesGetCursorImage) learns the shape, not the file.
     if (cursor != None)
-        XFixesSetCursorName(display_, cursor, names.names[0]);
+        XFixesSetCursorName(display_, cursor, names[0]);
     return cursor;
 }
 

@@ -15,17 +15,6 @@ std::string Quoted(const char* name)
     return std::string("\"") + name + "\"";
 }
 
-Display* OpenDisplay()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        const std::string name = XDisplayName(nullptr);
-        Fatal(name.empty() ? "X11: cannot open a display: DISPLAY is not set"
-                           : "X11: cannot open display " + Quoted(name.c_str()));
-    }
-    return display;
-}
-
 // Xlib calls exit itself if this returns, so it leaves through Fatal first.
 int OnConnectionLost(Display* display)
 {
@@ -71,8 +60,20 @@ bool QueryPrimaryOutput(Display* display)
 
 } // namespace
 
-X11Display::X11Display()
-    : display_((XSetIOErrorHandler(OnConnectionLost), OpenDisplay()))
+Display* X11Display::Open(std::string& whyNot)
+{
+    XSetIOErrorHandler(OnConnectionLost);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const std::string name = XDisplayName(nullptr);
+        whyNot = name.empty() ? "X11: cannot open a display: DISPLAY is not set"
+                              : "X11: cannot open display " + Quoted(name.c_str());
+    }
+    return display;
+}
+
+X11Display::X11Display(Display* opened)
+    : display_(opened)
     , screen_(DefaultScreen(display_))
     , root_(RootWindow(display_, screen_))
     , visual_(DefaultVisual(display_, screen_))

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrender.h>
+#include <string>
 
 namespace formkit::x11 {
 
@@ -11,8 +12,10 @@ namespace formkit::x11 {
 // visual windows are drawn in, the atoms, which optional extensions answer.
 class X11Display {
 public:
-    // Stops the program through Fatal when there is no display to talk to.
-    X11Display();
+    // Opens the display DISPLAY names, or returns nullptr and says why in whyNot.
+    static Display* Open(std::string& whyNot);
+    // Takes over a display Open returned.
+    explicit X11Display(Display* opened);
     ~X11Display();
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;

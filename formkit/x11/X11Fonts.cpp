@@ -1,18 +1,11 @@
 #include "X11Fonts.h"
 
-#include "X11FontStandIns.h"
 #include "formkit/Fatal.h"
+#include "formkit/fontconfig/FontChoice.h"
 
 namespace formkit::x11 {
 
-namespace {
-
-// What a TFont of height zero means: the size layouts use when they say nothing.
-constexpr int defaultPixelHeight = 11;
-
-} // namespace
-
-X11Fonts::X11Fonts(Display* display, int screen, X11FontconfigLoad& fontconfig)
+X11Fonts::X11Fonts(Display* display, int screen, fontconfig::FontconfigLoad& fontconfig)
     : display_(display)
     , screen_(screen)
     , fontconfig_(fontconfig)
@@ -32,21 +25,10 @@ XftFont* X11Fonts::Get(const TFont& font)
             return xft;
 
     fontconfig_.Wait();
-    XftFont* xft = nullptr;
-    if (font.Height <= 0) {
-        xft = Open(font, font.Height < 0 ? -font.Height : defaultPixelHeight);
-    } else {
-        // A positive height is the whole cell; fontconfig sizes by the em, so open once to learn
-        // the face's cell-to-em ratio and again at the size that gives the asked-for cell.
-        XftFont* probe = Open(font, font.Height);
-        const int cell = probe->ascent + probe->descent;
-        if (cell == font.Height || cell <= 0) {
-            xft = probe;
-        } else {
-            xft = Open(font, double(font.Height) * font.Height / cell);
-            XftFontClose(display_, probe);
-        }
-    }
+    XftFont* xft = fontconfig::OpenSizedFor(
+        font, [&](double pixelSize) { return Open(font, pixelSize); },
+        [](XftFont* opened) { return opened->ascent + opened->descent; },
+        [&](XftFont* unused) { XftFontClose(display_, unused); });
     fonts_.emplace_back(font, xft);
     return xft;
 }
@@ -62,16 +44,7 @@ TSize X11Fonts::Extent(const TFont& font, std::string_view text)
 
 XftFont* X11Fonts::Open(const TFont& font, double pixelSize)
 {
-    FcPattern* wanted = FcPatternCreate();
-    FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
-    for (const char* standIn : fontStandIns)
-        FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(standIn));
-    FcPatternAddDouble(wanted, FC_PIXEL_SIZE, pixelSize);
-    FcPatternAddInteger(
-        wanted, FC_WEIGHT, (font.Style & fsBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(
-        wanted, FC_SLANT, (font.Style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(wanted, FC_ANTIALIAS, FcTrue);
+    FcPattern* wanted = fontconfig::FontPattern(font, pixelSize);
     FcResult result = FcResultNoMatch;
     FcPattern* match = XftFontMatch(display_, screen_, wanted, &result);
     FcPatternDestroy(wanted);

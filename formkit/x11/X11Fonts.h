@@ -1,6 +1,6 @@
 #pragma once
 
-#include "X11FontconfigLoad.h"
+#include "formkit/fontconfig/FontconfigLoad.h"
 #include "formkit/Font.h"
 #include "formkit/Geometry.h"
 
@@ -14,7 +14,7 @@ namespace formkit::x11 {
 // Xft fonts opened once per distinct TFont and kept for the life of the connection.
 class X11Fonts {
 public:
-    X11Fonts(Display* display, int screen, X11FontconfigLoad& fontconfig);
+    X11Fonts(Display* display, int screen, fontconfig::FontconfigLoad& fontconfig);
     ~X11Fonts();
     X11Fonts(const X11Fonts&) = delete;
     X11Fonts& operator=(const X11Fonts&) = delete;
@@ -28,7 +28,7 @@ private:
 
     Display* display_;
     int screen_;
-    X11FontconfigLoad& fontconfig_;
+    fontconfig::FontconfigLoad& fontconfig_;
     // A handful of fonts at most, so a list beats a hash of TFont.
     std::vector<std::pair<TFont, XftFont*>> fonts_;
 };

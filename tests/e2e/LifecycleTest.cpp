@@ -5,6 +5,7 @@
 #include "ClientMessages.h"
 #include "ProgramCommand.h"
 #include "ProgramFixture.h"
+#include "TempDir.h"
 #include "XlibSetup.h"
 
 #include <algorithm>
@@ -65,7 +66,11 @@ TEST_P(NoDisplay, FailsAtOnceWithOneLineSayingWhy)
                                << "; this test needs it free";
     }
 
-    ProgramUnderTest program({ PROJECT1_COMMAND }, missing.display);
+    // Left to choose, the program looks for a Wayland compositor first, in a runtime directory
+    // where there is none.
+    const TempDir runtime;
+    ProgramUnderTest program({ PROJECT1_COMMAND }, missing.display,
+        { { "FORMKIT_BACKEND", "" }, { "XDG_RUNTIME_DIR", runtime.path().string() } });
     const auto status = program.waitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_TRUE(status->exited) << *status;
@@ -74,6 +79,7 @@ TEST_P(NoDisplay, FailsAtOnceWithOneLineSayingWhy)
     EXPECT_EQ(std::ranges::count(error, '\n'), 1) << error;
     EXPECT_TRUE(error.ends_with("\n")) << error;
     EXPECT_NE(error.find(missing.named), std::string::npos) << error;
+    EXPECT_NE(error.find("Wayland: no compositor at wayland-0"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, NoDisplay,

@@ -28,8 +28,9 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> argv, const std::str
     options.argv = std::move(argv);
     options.environment = environment;
     // The program under test talks X to the display it is given, whatever desktop the tests
-    // themselves run on.
+    // themselves run on, unless a test says otherwise.
     options.unset.push_back("WAYLAND_DISPLAY");
+    options.environment.try_emplace("FORMKIT_BACKEND", "x11");
     if (displayName.empty())
         options.unset.push_back("DISPLAY");
     else

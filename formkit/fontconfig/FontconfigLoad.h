@@ -2,10 +2,10 @@
 
 #include <thread>
 
-namespace formkit::x11 {
+namespace formkit::fontconfig {
 
 // Reading fontconfig's configuration is most of what the program would do before its first
-// frame, and none of it needs the X server, so it runs on a thread of its own beside opening
+// frame, and none of it needs the window system, so it runs on a thread of its own beside opening
 // the display, creating the window and decoding the pictures; the first font opened waits.
 //
 // The distribution's configuration is some fifty files of substitution rules for every script
@@ -14,12 +14,12 @@ namespace formkit::x11 {
 // cache directories, the usual rendering default, and the local and user configurations. The
 // full configuration is loaded instead when the user points fontconfig at one (FONTCONFIG_FILE
 // or FONTCONFIG_PATH), or when the standard directories hold none of the faces we ask for.
-class X11FontconfigLoad {
+class FontconfigLoad {
 public:
-    X11FontconfigLoad();
-    ~X11FontconfigLoad();
-    X11FontconfigLoad(const X11FontconfigLoad&) = delete;
-    X11FontconfigLoad& operator=(const X11FontconfigLoad&) = delete;
+    FontconfigLoad();
+    ~FontconfigLoad();
+    FontconfigLoad(const FontconfigLoad&) = delete;
+    FontconfigLoad& operator=(const FontconfigLoad&) = delete;
 
     // Returns once a configuration is current (or failed to load; opening a font then says so).
     void Wait();
@@ -28,4 +28,4 @@ private:
     std::thread loading_;
 };
 
-} // namespace formkit::x11
+} // namespace formkit::fontconfig

@@ -1,12 +1,12 @@
-#include "X11FontconfigLoad.h"
+#include "FontconfigLoad.h"
 
-#include "X11FontStandIns.h"
+#include "FontStandIns.h"
 
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <system_error>
 
-namespace formkit::x11 {
+namespace formkit::fontconfig {
 
 namespace {
 
@@ -75,7 +75,7 @@ void LoadConfiguration()
 
 } // namespace
 
-X11FontconfigLoad::X11FontconfigLoad()
+FontconfigLoad::FontconfigLoad()
 {
     // Out of threads (a tight process limit), the program only starts a little slower.
     try {
@@ -85,15 +85,15 @@ X11FontconfigLoad::X11FontconfigLoad()
     }
 }
 
-X11FontconfigLoad::~X11FontconfigLoad()
+FontconfigLoad::~FontconfigLoad()
 {
     Wait();
 }
 
-void X11FontconfigLoad::Wait()
+void FontconfigLoad::Wait()
 {
     if (loading_.joinable())
         loading_.join();
 }
 
-} // namespace formkit::x11
+} // namespace formkit::fontconfig

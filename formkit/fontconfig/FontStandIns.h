@@ -1,8 +1,8 @@
 #pragma once
 
-namespace formkit::x11 {
+namespace formkit::fontconfig {
 
-// Layouts name Windows faces (Tahoma), which few X systems have. Asked after the face itself,
+// Layouts name Windows faces (Tahoma), which few Linux systems have. Asked after the face itself,
 // these are the widely installed sans-serif faces of about its metrics, best first, so the
 // caption looks the same whether or not fontconfig's own substitution rules are loaded; the
 // generic name comes last for configurations that define it.
@@ -16,4 +16,4 @@ inline constexpr const char* fontStandIns[] = {
     "sans-serif",
 };
 
-} // namespace formkit::x11
+} // namespace formkit::fontconfig

@@ -1,0 +1,82 @@
+#include "WaylandBackend.h"
+
+#include "OpenWaylandBackend.h"
+#include "SurfaceCoordinates.h"
+#include "WaylandWindow.h"
+
+namespace formkit::wayland {
+
+WaylandBackend::WaylandBackend(wl_display* connected)
+    : connection_(connected)
+    , fonts_(fontconfig_)
+    , cursors_(connection_.Compositor(), connection_.Shm())
+    , pointer_(connection_.Seat(), cursors_, windows_)
+    , confinement_(connection_.Compositor(), connection_.PointerConstraints())
+    , decorations_(connection_.Display())
+{
+}
+
+WaylandBackend::~WaylandBackend() = default;
+
+std::unique_ptr<NativeWindow> WaylandBackend::CreateNativeWindow(
+    const WindowSettings& wanted, WindowEvents& events)
+{
+    return std::make_unique<WaylandWindow>(WaylandWindowServices { connection_, fonts_, bitmaps_,
+                                               pointer_, confinement_, decorations_, windows_ },
+        wanted, events);
+}
+
+void WaylandBackend::ConfinePointer(const TRect* screenRect)
+{
+    if (!screenRect) {
+        confinement_.Release();
+        return;
+    }
+    if (windows_.empty())
+        return;
+    // The window whose client area the rectangle is, as it always is for a drag.
+    WaylandWindow* owner = windows_.front();
+    for (WaylandWindow* window : windows_)
+        if (Bounds(0, 0, window->Size().Width, window->Size().Height) == *screenRect)
+            owner = window;
+    confinement_.Confine(
+        owner->Surface(), pointer_.Pointer(), ConfinementRegion(*screenRect, owner->Size()));
+}
+
+TSize WaylandBackend::TextExtent(const TFont& font, std::string_view text)
+{
+    return fonts_.Extent(font, text);
+}
+
+// Everything one read from the compositor brought is handled before a frame is painted, so a
+// burst of input or configures costs one frame.
+void WaylandBackend::Run()
+{
+    while (!quitting_) {
+        PaintFrames();
+        connection_.Exchange(true);
+    }
+    quitting_ = false;
+}
+
+void WaylandBackend::Quit()
+{
+    quitting_ = true;
+}
+
+void WaylandBackend::PaintFrames()
+{
+    // By index: a paint handler that closes a window shrinks the list under us.
+    for (size_t i = 0; i < windows_.size(); ++i)
+        windows_[i]->PaintFrame();
+}
+
+} // namespace formkit::wayland
+
+std::unique_ptr<formkit::Backend> formkit::wayland::OpenWaylandBackend(std::string& whyNot)
+{
+    wl_display* display = WaylandConnection::Connect(whyNot);
+    if (!display)
+        return nullptr;
+    return std::make_unique<WaylandBackend>(display);
+}

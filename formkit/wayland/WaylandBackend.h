@@ -1,0 +1,52 @@
+#pragma once
+
+#include "WaylandBitmapCache.h"
+#include "WaylandConfinement.h"
+#include "WaylandConnection.h"
+#include "WaylandCursors.h"
+#include "WaylandDecorations.h"
+#include "WaylandFonts.h"
+#include "WaylandPointer.h"
+#include "formkit/Backend.h"
+#include "formkit/fontconfig/FontconfigLoad.h"
+
+#include <vector>
+
+namespace formkit::wayland {
+
+class WaylandWindow;
+
+// The backend for Wayland compositors: the connection, the shared caches, the seat and the event
+// loop.
+class WaylandBackend final : public Backend {
+public:
+    explicit WaylandBackend(wl_display* connected);
+    ~WaylandBackend() override;
+
+    std::unique_ptr<NativeWindow> CreateNativeWindow(
+        const WindowSettings& wanted, WindowEvents& events) override;
+    // Wayland tells a client nothing of the screens, and the compositor places every window.
+    TRect PrimaryScreen() override { return {}; }
+    TRect WorkArea() override { return {}; }
+    void ConfinePointer(const TRect* screenRect) override;
+    TSize TextExtent(const TFont& font, std::string_view text) override;
+    void Run() override;
+    void Quit() override;
+
+private:
+    void PaintFrames();
+
+    // First, so the configuration loads while we bind the globals and make the window.
+    fontconfig::FontconfigLoad fontconfig_;
+    WaylandConnection connection_;
+    WaylandFonts fonts_;
+    WaylandBitmapCache bitmaps_;
+    WaylandCursors cursors_;
+    std::vector<WaylandWindow*> windows_;
+    WaylandPointer pointer_;
+    WaylandConfinement confinement_;
+    WaylandDecorations decorations_;
+    bool quitting_ = false;
+};
+
+} // namespace formkit::wayland

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "formkit/Bitmap.h"
+#include "formkit/Geometry.h"
+
+#include <pixman.h>
+#include <vector>
+
+namespace formkit::wayland {
+
+// Each bitmap scaled once to the size it was last drawn at, so a paint is a plain copy and
+// scaling happens only when the size changes.
+class WaylandBitmapCache {
+public:
+    WaylandBitmapCache() = default;
+    ~WaylandBitmapCache();
+    WaylandBitmapCache(const WaylandBitmapCache&) = delete;
+    WaylandBitmapCache& operator=(const WaylandBitmapCache&) = delete;
+
+    // The whole bitmap scaled to size; size must not be empty.
+    pixman_image_t* Scaled(const TBitmap& bitmap, TSize size);
+
+private:
+    struct Entry {
+        const TBitmap* bitmap = nullptr;
+        uint64_t generation = 0;
+        TSize size;
+        pixman_image_t* scaled = nullptr;
+    };
+
+    std::vector<Entry> entries_;
+};
+
+} // namespace formkit::wayland

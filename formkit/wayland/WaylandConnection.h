@@ -1,0 +1,54 @@
+#pragma once
+
+#include "pointer-constraints-unstable-v1-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+#include <string>
+#include <wayland-client.h>
+
+namespace formkit::wayland {
+
+// The connection to the compositor and the globals the backend binds once, each at the lowest
+// version that has what we use. The optional ones stay null where the compositor lacks them.
+class WaylandConnection {
+public:
+    // Connects to the compositor WAYLAND_DISPLAY names, or returns nullptr and says why.
+    static wl_display* Connect(std::string& whyNot);
+    // Takes over a display Connect returned and binds the globals; stops the program through
+    // Fatal when the compositor lacks one we cannot do without.
+    explicit WaylandConnection(wl_display* connected);
+    ~WaylandConnection();
+    WaylandConnection(const WaylandConnection&) = delete;
+    WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+    wl_display* Display() const { return display_; }
+    wl_compositor* Compositor() const { return compositor_; }
+    wl_shm* Shm() const { return shm_; }
+    wl_seat* Seat() const { return seat_; }
+    xdg_wm_base* WmBase() const { return wmBase_; }
+    zxdg_decoration_manager_v1* DecorationManager() const { return decorationManager_; }
+    zwp_pointer_constraints_v1* PointerConstraints() const { return pointerConstraints_; }
+
+    // Sends what is queued, reads what came and handles it; waits for it only when wait is set.
+    // Stops the program through Fatal when the compositor has gone or refused a request.
+    void Exchange(bool wait);
+    // Stops the program with one line saying what went wrong with the connection.
+    [[noreturn]] void Lost() const;
+
+private:
+    static void Global(
+        void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+    static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
+
+    wl_display* display_;
+    wl_registry* registry_ = nullptr;
+    wl_compositor* compositor_ = nullptr;
+    wl_shm* shm_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    xdg_wm_base* wmBase_ = nullptr;
+    zxdg_decoration_manager_v1* decorationManager_ = nullptr;
+    zwp_pointer_constraints_v1* pointerConstraints_ = nullptr;
+};
+
+} // namespace formkit::wayland

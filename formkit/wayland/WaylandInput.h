@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formkit/Mouse.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace formkit::wayland {
+
+// Buttons held, as a set of mbLeft, mbMiddle and mbRight bits.
+using HeldButtons = unsigned;
+
+constexpr HeldButtons HeldBit(TMouseButton button)
+{
+    return 1u << unsigned(button);
+}
+
+// The three buttons we report, from the evdev codes Wayland names buttons by.
+std::optional<TMouseButton> MouseButtonFromEvdev(uint32_t code);
+// The shift state from the buttons held and the keyboard's modifier mask.
+TShiftState ShiftStateFrom(HeldButtons held, uint32_t modifiers);
+
+} // namespace formkit::wayland

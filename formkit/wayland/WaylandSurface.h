@@ -1,0 +1,29 @@
+#pragma once
+
+#include "WaylandBitmapCache.h"
+#include "WaylandFonts.h"
+#include "formkit/Backend.h"
+
+#include <pixman.h>
+
+namespace formkit::wayland {
+
+// Drawing with pixman into the buffer a frame is painted in.
+class WaylandSurface final : public Surface {
+public:
+    WaylandSurface(pixman_image_t* target, WaylandFonts& fonts, WaylandBitmapCache& bitmaps);
+
+    void SetClip(const TRect& clip) override;
+    void FillRect(const TRect& rect, Rgb color) override;
+    void StretchDraw(const TRect& dest, const TBitmap& bitmap) override;
+    void TextOut(TPoint topLeft, std::string_view text, const TFont& font, Rgb color) override;
+
+private:
+    pixman_image_t* target_;
+    TSize size_;
+    WaylandFonts& fonts_;
+    WaylandBitmapCache& bitmaps_;
+    TRect clip_;
+};
+
+} // namespace formkit::wayland
