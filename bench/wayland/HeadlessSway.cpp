@@ -30,7 +30,7 @@ std::string Configuration(const std::filesystem::path& dir)
     std::ostringstream text;
     text << "xwayland disable\n"
          << "output * mode " << HeadlessSway::screenWidth << "x" << HeadlessSway::screenHeight
-         << " position 0 0\n"
+         << "@60Hz position 0 0\n"
          // Sway honours pointer constraints, which a program asks for to keep the pointer in
          // its window during a drag, only for a seat its configuration names.
          << "seat seat0 pointer_constraint enable\n"

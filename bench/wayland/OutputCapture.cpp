@@ -21,6 +21,8 @@ OutputCapture::OutputCapture(const std::string& socket)
     static const wl_registry_listener listener { Announced, Withdrawn };
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &listener, this);
+    // The second round trip brings the output's modes.
+    wl_display_roundtrip(display_);
     wl_display_roundtrip(display_);
     if (!shm_ || !output_ || !manager_)
         throw std::runtime_error("the compositor on " + socket
@@ -50,12 +52,24 @@ void OutputCapture::Announced(void* self, wl_registry* registry, std::uint32_t n
     const std::string which = interface;
     if (which == wl_shm_interface.name)
         capture.shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-    else if (which == wl_output_interface.name && !capture.output_)
+    else if (which == wl_output_interface.name && !capture.output_) {
         capture.output_
             = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1));
-    else if (which == zwlr_screencopy_manager_v1_interface.name && version >= 2)
+        // Version 1 sends its geometry and modes only.
+        static const wl_output_listener listener { Geometry, Mode };
+        wl_output_add_listener(capture.output_, &listener, &capture);
+    } else if (which == zwlr_screencopy_manager_v1_interface.name && version >= 2)
         capture.manager_ = static_cast<zwlr_screencopy_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 2));
+}
+
+void OutputCapture::Mode(
+    void* data, wl_output*, std::uint32_t flags, std::int32_t, std::int32_t, std::int32_t refresh)
+{
+    // Refresh in millihertz.
+    if ((flags & WL_OUTPUT_MODE_CURRENT) && refresh > 0)
+        static_cast<OutputCapture*>(data)->framePeriod_
+            = std::chrono::nanoseconds(1000000000000LL / refresh);
 }
 
 void OutputCapture::BufferOffered(void* data, zwlr_screencopy_frame_v1* frame, std::uint32_t format,

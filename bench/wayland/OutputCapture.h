@@ -40,6 +40,8 @@ public:
     // The next frame with damage since the previous copy (the first copy answers at once);
     // nothing if the deadline passes first.
     std::optional<OutputFrame> NextFrame(std::chrono::steady_clock::time_point deadline);
+    // How often the output presents a frame, from its current mode.
+    std::chrono::nanoseconds FramePeriod() const { return framePeriod_; }
 
 private:
     struct Buffer {
@@ -63,6 +65,12 @@ private:
     static void Announced(void* self, wl_registry* registry, std::uint32_t name,
         const char* interface, std::uint32_t version);
     static void Withdrawn(void*, wl_registry*, std::uint32_t) { }
+    static void Geometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+        std::int32_t, const char*, const char*, std::int32_t)
+    {
+    }
+    static void Mode(void* data, wl_output*, std::uint32_t flags, std::int32_t width,
+        std::int32_t height, std::int32_t refresh);
     static void BufferOffered(void* data, zwlr_screencopy_frame_v1* frame, std::uint32_t format,
         std::uint32_t width, std::uint32_t height, std::uint32_t stride);
     static void Flags(void* data, zwlr_screencopy_frame_v1*, std::uint32_t flags);
@@ -86,6 +94,8 @@ private:
     zwlr_screencopy_manager_v1* manager_ = nullptr;
     Buffer buffer_;
     Pending pending_;
+    // Wlroots' headless outputs run at 60 Hz unless told otherwise.
+    std::chrono::nanoseconds framePeriod_ { 1000000000 / 60 };
 };
 
 } // namespace bench

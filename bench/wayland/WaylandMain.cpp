@@ -94,7 +94,7 @@ std::string Title(const Settings& settings)
     return std::string("project1 Wayland bench, ") + date + ", nproc "
         + std::to_string(UsableCpus()) + ", " + host.sysname + " " + host.release + ", "
         + std::to_string(settings.runs) + " interleaved runs (+" + std::to_string(settings.warmups)
-        + " warm-up), headless sway 1024x768 (pixman) each\n";
+        + " warm-up), headless sway 1024x768 at 60 Hz (pixman) each\n";
 }
 
 using Field = std::function<double(const WaylandSample&)>;
@@ -144,14 +144,16 @@ int Bench(const Settings& settings)
                 ? std::string("warm-up")
                 : "run " + std::to_string(run + 1) + "/" + std::to_string(settings.runs))
                   << ":";
-        // Each run starts with the next program, spreading any drift of the machine over all.
+        // Each run starts with the next program, spreading any drift of the machine over all,
+        // and all of a run meet sway's frame clock at the same phase, the runs at even steps.
+        const double framePhase = run < 0 ? 0.5 : (run + 0.5) / settings.runs;
         for (size_t turn = 0; turn < programs.size(); ++turn) {
             const size_t which = (turn + size_t(run + settings.warmups)) % programs.size();
             if (!failures[which].empty())
                 continue;
             try {
                 const WaylandSample sample
-                    = MeasureUnderSway(programs[which], BENCH_COMMIT_SHIM, timeout);
+                    = MeasureUnderSway(programs[which], BENCH_COMMIT_SHIM, timeout, framePhase);
                 if (run >= 0)
                     samples[which].push_back(sample);
                 std::cerr << " " << programs[which].label << " " << sample.shownMs << " ms";

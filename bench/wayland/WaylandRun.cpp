@@ -84,12 +84,16 @@ public:
         pointer_.MoveTo(HeadlessSway::screenWidth - 1, HeadlessSway::screenHeight - 1,
             HeadlessSway::screenWidth, HeadlessSway::screenHeight);
         // The first copy answers at once; from here on only changes come.
-        if (!capture_.NextFrame(Clock::now() + std::chrono::seconds(5)))
+        const std::optional<OutputFrame> first
+            = capture_.NextFrame(Clock::now() + std::chrono::seconds(5));
+        if (!first)
             throw std::runtime_error("sway sent no first frame of its output");
+        aFramePresentedNs_ = first->presentedNs;
     }
 
-    void Start(WaylandSample& sample, Clock::duration timeout)
+    void Start(WaylandSample& sample, Clock::duration timeout, double phase)
     {
+        AwaitPhase(phase);
         std::vector<std::pair<std::string, std::string>> environment {
             { "WAYLAND_DISPLAY", sway_.Socket() },
             { "XDG_RUNTIME_DIR", sway_.RuntimeDirectory().string() },
@@ -168,6 +172,21 @@ public:
 private:
     std::filesystem::path ProgramLog() const { return sway_.Directory() / "program.log"; }
 
+    // Sway presents its frames on a fixed clock, and a window committed in time for the next
+    // frame shows with it. Started always at the same point of that clock, as the bench's own
+    // steps would have it, a program would meet either the same frame every run or the next
+    // one, and shown times would jump by a whole frame period at some commit time. A person's
+    // click meets the clock at any point: the runs spread over it evenly instead.
+    void AwaitPhase(double phase) const
+    {
+        const std::int64_t period = capture_.FramePeriod().count();
+        const std::int64_t now = Nanoseconds(Clock::now());
+        const std::int64_t nextFrame
+            = aFramePresentedNs_ + ((now - aFramePresentedNs_) / period + 1) * period;
+        std::this_thread::sleep_until(Clock::time_point(
+            std::chrono::nanoseconds(nextFrame + std::int64_t(phase * double(period)))));
+    }
+
     struct Sighting {
         ScreenBox panel;
         std::int64_t presentedNs;
@@ -204,16 +223,17 @@ private:
     std::string shim_;
     std::unique_ptr<ChildProcess> process_;
     ScreenBox panel_ {};
+    std::int64_t aFramePresentedNs_ = 0;
 };
 
 } // namespace
 
-WaylandSample MeasureUnderSway(
-    const WaylandProgram& program, const std::string& commitShim, Clock::duration timeout)
+WaylandSample MeasureUnderSway(const WaylandProgram& program, const std::string& commitShim,
+    Clock::duration timeout, double framePhase)
 {
     Session session(program, commitShim);
     WaylandSample sample;
-    session.Start(sample, timeout);
+    session.Start(sample, timeout, framePhase);
     session.Drag(sample, timeout);
     return sample;
 }
