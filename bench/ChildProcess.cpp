@@ -58,8 +58,13 @@ ChildProcess::ChildProcess(const Options& options)
         }
         if (!options.standardError.empty())
             RedirectTo(options.standardError.c_str(), STDERR_FILENO);
-        if (!options.display.empty())
+        // A child given an X display talks X to it, even when the bench runs on a Wayland
+        // desktop, where our program would go to the compositor instead.
+        if (!options.display.empty()) {
             setenv("DISPLAY", options.display.c_str(), 1);
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("WAYLAND_SOCKET");
+        }
         for (const std::string& name : options.unset)
             unsetenv(name.c_str());
         for (const auto& [name, value] : options.environment)
