@@ -15,13 +15,18 @@ namespace bench {
 namespace {
 
 // Runs in the forked child, so only async-signal-safe calls.
-void RedirectToNull(int target)
+void RedirectTo(const char* path, int target)
 {
-    const int fd = open("/dev/null", O_RDWR);
+    const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
     if (fd < 0)
         _exit(126);
     dup2(fd, target);
     close(fd);
+}
+
+void RedirectToNull(int target)
+{
+    RedirectTo("/dev/null", target);
 }
 
 } // namespace
@@ -51,8 +56,19 @@ ChildProcess::ChildProcess(const Options& options)
             RedirectToNull(STDOUT_FILENO);
             RedirectToNull(STDERR_FILENO);
         }
-        if (!options.display.empty())
+        if (!options.standardError.empty())
+            RedirectTo(options.standardError.c_str(), STDERR_FILENO);
+        // A child given an X display talks X to it, even when the bench runs on a Wayland
+        // desktop, where our program would go to the compositor instead.
+        if (!options.display.empty()) {
             setenv("DISPLAY", options.display.c_str(), 1);
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("WAYLAND_SOCKET");
+        }
+        for (const std::string& name : options.unset)
+            unsetenv(name.c_str());
+        for (const auto& [name, value] : options.environment)
+            setenv(name.c_str(), value.c_str(), 1);
         if (options.inheritedDescriptor >= 0)
             fcntl(options.inheritedDescriptor, F_SETFD, 0);
         execvp(argv[0], argv.data());

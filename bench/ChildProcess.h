@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -15,6 +16,9 @@ public:
         std::string display; // DISPLAY for the child; empty leaves ours
         bool quiet = false; // its stdout and stderr go to /dev/null
         int inheritedDescriptor = -1; // stays open across exec, e.g. Xvfb's -displayfd
+        std::vector<std::pair<std::string, std::string>> environment; // on top of ours
+        std::vector<std::string> unset; // of ours, left out
+        std::string standardError; // a file its stderr goes to; empty leaves ours (or quiet's)
     };
 
     explicit ChildProcess(const Options& options);

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the benchmark needs, builds the optimised program and prints its start-up, memory
 # and drag figures beside xlogo's. A benchmark, not a test: nothing here passes or fails.
+#   scripts/bench.sh [--runs N ...]         under private Xvfb servers, beside xlogo
+#   scripts/bench.sh --wayland [--runs N]   natively under headless sway, beside a bare Wayland
+#       client and GTK 3 and Qt 5 programs of the same window (Qt's Wayland plugin is qtwayland5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -8,4 +11,9 @@ install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build-bench --parallel "$(nproc)"
-build-bench/bench/project1_bench "$@"
+if [ "${1:-}" = "--wayland" ]; then
+    shift
+    build-bench/bench/wayland/project1_wayland_bench "$@"
+else
+    build-bench/bench/project1_bench "$@"
+fi

@@ -145,6 +145,12 @@ void HeadlessWindow::RequestClose()
     events_.CloseRequested();
 }
 
+void HeadlessWindow::PaintInto(Surface& surface, const TRect& rect)
+{
+    surface.SetClip(rect);
+    events_.Paint(surface, rect);
+}
+
 const PixelSurface& HeadlessWindow::PaintPending()
 {
     surface_.Resize(clientSize);

@@ -76,6 +76,8 @@ public:
     void RequestClose();
     // Paints what is damaged and returns the frame as the screen would show it.
     const PixelSurface& PaintPending();
+    // Paints rect into a surface of the test's own, as another window system's frame would be.
+    void PaintInto(Surface& surface, const TRect& rect);
 
     TRect FrameExtents() override;
     void Show(TPoint outerTopLeft) override;

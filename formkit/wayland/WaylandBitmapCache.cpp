@@ -20,8 +20,9 @@ pixman_image_t* Rescale(const TBitmap& bitmap, TSize size)
     pixman_image_set_transform(source, &transform);
     pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+    // Opaque alpha in the unused byte, as our fills leave it: some compositors read it.
     pixman_image_t* scaled
-        = pixman_image_create_bits(PIXMAN_x8r8g8b8, size.Width, size.Height, nullptr, 0);
+        = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.Width, size.Height, nullptr, 0);
     pixman_image_composite32(
         PIXMAN_OP_SRC, source, nullptr, scaled, 0, 0, 0, 0, 0, 0, size.Width, size.Height);
     pixman_image_unref(source);

@@ -24,7 +24,6 @@ WaylandKeyboard::~WaylandKeyboard()
 
 void WaylandKeyboard::Attach(wl_keyboard* keyboard)
 {
-    Detach();
     keyboard_ = keyboard;
     wl_keyboard_add_listener(keyboard_, &listener, this);
 }

@@ -15,6 +15,7 @@ public:
 
     void Attach(wl_keyboard* keyboard);
     void Detach();
+    bool Attached() const { return keyboard_ != nullptr; }
     // The modifiers held or latched now, as xkbcommon's mask of modifier indices.
     uint32_t Modifiers() const { return modifiers_; }
 

@@ -65,9 +65,9 @@ void WaylandPointer::Capabilities(uint32_t capabilities)
         Attach(wl_seat_get_pointer(seat_));
     else if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && pointer_)
         Detach();
-    if (capabilities & WL_SEAT_CAPABILITY_KEYBOARD)
+    if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !keyboard_.Attached())
         keyboard_.Attach(wl_seat_get_keyboard(seat_));
-    else
+    else if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD))
         keyboard_.Detach();
 }
 

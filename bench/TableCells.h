@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// How the bench's tables write a figure: three significant digits or so.
+std::string Figure(double value);
+// Median [min..max] of the runs' figures, or "-" without any.
+std::string Summary(const std::vector<double>& values);
+// text padded with spaces to width.
+std::string Padded(const std::string& text, size_t width);
+
+} // namespace bench
