@@ -3,7 +3,6 @@
 #include "MutterSession.h"
 #include "Polling.h"
 #include "ProgramCommand.h"
-#include "ProgramFixture.h"
 
 #include <algorithm>
 #include <sstream>
@@ -23,6 +22,14 @@ Point clamped(Point p)
 
 // Far longer than the program takes to handle an event, under a loaded machine too.
 constexpr std::chrono::milliseconds momentAfterTheRelease { 500 };
+
+// How far the pointer goes on past the client area's edge after the release: beyond the frame,
+// onto the backdrop, where X sees it again.
+constexpr int pastTheFrame = 80;
+
+// The mouse's moves return once X has shown no change for a while; a loaded machine's Xwayland
+// can be later still.
+constexpr std::chrono::milliseconds lagOfALoadedMachine { 300 };
 
 // Steps this long find the window's edge in a few moves, single pixels then pin it down.
 constexpr int coarseStep = 16;
@@ -70,6 +77,32 @@ void MutterNativeFixture::release(unsigned button)
     std::this_thread::sleep_for(momentAfterTheRelease);
 }
 
+void MutterNativeFixture::expectDragHeldOnTheEdge(Point d)
+{
+    const Point pressed = toScreen(panelGrab);
+    goTo(pressed);
+    mouse().press(Button1);
+    mouse().moveBy({ d.x * 2000, d.y * 2000 });
+    release(Button1);
+    mouse().moveBy({ d.x * pastTheFrame, d.y * pastTheFrame });
+    const auto nearest = [](int towards, int from, int first, int last) {
+        return towards < 0 ? first : towards > 0 ? last : from;
+    };
+    const Point edge { nearest(d.x, pressed.x, client_.x, client_.right() - 1),
+        nearest(d.y, pressed.y, client_.y, client_.bottom() - 1) };
+    const Point expected = edge + Point { d.x * pastTheFrame, d.y * pastTheFrame };
+    waitUntil([&] { return seen() == expected; });
+    EXPECT_EQ(seen(), expected) << "where the pointer came out " << pastTheFrame
+                                << " pixels past the edge it was held on; the client area is "
+                                << client_;
+    home();
+}
+
+bool MutterNativeFixture::seenAt(Point place) const
+{
+    return waitUntil([&] { return seen() == place; }, lagOfALoadedMachine);
+}
+
 void MutterNativeFixture::home()
 {
     mouse().moveBy({ -2 * screen.width, -2 * screen.height });
@@ -86,27 +119,26 @@ void MutterNativeFixture::goTo(Point target)
 std::optional<Point> MutterNativeFixture::firstPixelOfTheWindow(Point from, Point step)
 {
     goTo(from);
-    if (seen() != from)
+    if (!seenAt(from))
         return std::nullopt;
     const Point coarse { step.x * coarseStep, step.y * coarseStep };
     while (screen.contains(at_ + coarse)) {
         goTo(at_ + coarse);
-        if (seen() == at_)
+        if (seenAt(at_))
             continue;
         goTo(at_ - coarse);
         while (true) {
             goTo(at_ + step);
-            if (seen() != at_)
+            if (!seenAt(at_))
                 return at_;
         }
     }
     return std::nullopt;
 }
 
-// The scans along the screen's middle lines find the window's outside, its client area and the
-// frame libdecor draws round it, and the client area has the form's size. The frame is as wide
-// on the left, the right and the bottom; the title makes it taller above.
-void MutterNativeFixture::findClientArea()
+// The scans along the screen's middle lines find the window's outside: its client area and the
+// frame libdecor draws round it.
+std::optional<Rect> MutterNativeFixture::findOutside()
 {
     const Point middle { screen.width / 2, screen.height / 2 };
     std::optional<Point> left, right, top, bottom;
@@ -120,16 +152,37 @@ void MutterNativeFixture::findClientArea()
             return left && right && top && bottom;
         },
         std::chrono::seconds(10));
+    if (!found)
+        return std::nullopt;
+    return Rect { left->x, top->y, right->x - left->x + 1, bottom->y - top->y + 1 };
+}
+
+// At the start the client area has the form's size, and the frame is as wide on the left, the
+// right and the bottom; the title makes it taller above.
+void MutterNativeFixture::findClientArea()
+{
+    const auto found = findOutside();
     ASSERT_TRUE(found) << "the pointer found no window across the screen's middle; "
                        << program_->describe();
-    const Rect outside { left->x, top->y, right->x - left->x + 1, bottom->y - top->y + 1 };
-    const int side = (outside.width - layout::clientWidth) / 2;
-    const int above = outside.height - layout::clientHeight - side;
-    RecordProperty("window_outside", testing::PrintToString(outside));
-    ASSERT_TRUE(side >= 0 && (outside.width - layout::clientWidth) % 2 == 0 && above >= side)
-        << "the window's outside " << outside << " holds no client area of 334x219 with a frame "
+    outside_ = *found;
+    const int side = (outside_.width - layout::clientWidth) / 2;
+    const int above = outside_.height - layout::clientHeight - side;
+    RecordProperty("window_outside", testing::PrintToString(outside_));
+    ASSERT_TRUE(side >= 0 && (outside_.width - layout::clientWidth) % 2 == 0 && above >= side)
+        << "the window's outside " << outside_ << " holds no client area of 334x219 with a frame "
         << "as wide on three sides";
-    client_ = { outside.x + side, outside.y + above, layout::clientWidth, layout::clientHeight };
+    frame_ = { side, above };
+    client_ = { outside_.x + side, outside_.y + above, layout::clientWidth, layout::clientHeight };
+    home();
+}
+
+void MutterNativeFixture::findClientAreaAgain()
+{
+    const auto found = findOutside();
+    ASSERT_TRUE(found) << "the pointer found the window no more; " << program_->describe();
+    outside_ = *found;
+    client_ = { outside_.x + frame_.side, outside_.y + frame_.above,
+        outside_.width - 2 * frame_.side, outside_.height - frame_.above - frame_.side };
     home();
 }
 

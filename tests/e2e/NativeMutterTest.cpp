@@ -9,19 +9,12 @@
 #include "MutterNativeFixture.h"
 #include "MutterSession.h"
 #include "Polling.h"
-#include "ProgramFixture.h"
 #include "RemoteDesktop.h"
 
 #include <linux/input-event-codes.h>
 
 namespace e2e {
 namespace {
-
-// Well inside Panel1, clear of its edge bands.
-const Point grab = layout::panel1.origin() + Point { 30, 25 };
-// How far the pointer goes on past the client area's edge after the release: beyond the frame,
-// onto the backdrop, where X sees it again.
-constexpr int pastTheFrame = 80;
 
 struct Towards {
     const char* name;
@@ -36,27 +29,9 @@ std::ostream& operator<<(std::ostream& out, const Towards& towards)
 class ConfinementOnMutter : public MutterNativeFixture,
                             public testing::WithParamInterface<Towards> { };
 
-// Xwayland cannot see the pointer over the window, so the test lets go and sends the pointer
-// on past the edge: where it comes out on the backdrop tells where the drag had held it.
 TEST_P(ConfinementOnMutter, DragHoldsThePointerOnTheClientAreasEdgeUntilTheRelease)
 {
-    const Point d = GetParam().direction;
-    const Point pressed = toScreen(grab);
-    goTo(pressed);
-    mouse().press(Button1);
-    mouse().moveBy({ d.x * 2000, d.y * 2000 });
-    release(Button1);
-    mouse().moveBy({ d.x * pastTheFrame, d.y * pastTheFrame });
-    const auto nearest = [](int towards, int from, int first, int last) {
-        return towards < 0 ? first : towards > 0 ? last : from;
-    };
-    const Point edge { nearest(d.x, pressed.x, client().x, client().right() - 1),
-        nearest(d.y, pressed.y, client().y, client().bottom() - 1) };
-    const Point expected = edge + Point { d.x * pastTheFrame, d.y * pastTheFrame };
-    waitUntil([&] { return seen() == expected; });
-    EXPECT_EQ(seen(), expected) << "where the pointer came out " << pastTheFrame
-                                << " pixels past the edge it was held on; the client area is "
-                                << client();
+    expectDragHeldOnTheEdge(GetParam().direction);
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgesAndCorners, ConfinementOnMutter,
@@ -70,7 +45,7 @@ using ReleasedOnMutter = MutterNativeFixture;
 
 TEST_F(ReleasedOnMutter, PointerReachesTheScreenCornersAgain)
 {
-    goTo(toScreen(grab));
+    goTo(toScreen(panelGrab));
     mouse().press(Button1);
     mouse().moveBy({ 3, 2 });
     release(Button1);
@@ -89,18 +64,57 @@ class OtherButtonOnMutter : public MutterNativeFixture,
 // once the button is up: one pixel back from the screen's edge, unless something held it.
 TEST_P(OtherButtonOnMutter, HoldsNothing)
 {
-    goTo(toScreen(grab));
+    goTo(toScreen(panelGrab));
     mouse().press(GetParam());
     mouse().moveBy({ 2000, 0 });
     release(GetParam());
     mouse().moveBy({ -1, 0 });
-    const Point expected { MutterSession::screenWidth - 2, toScreen(grab).y };
+    const Point expected { MutterSession::screenWidth - 2, toScreen(panelGrab).y };
     waitUntil([&] { return seen() == expected; });
     EXPECT_EQ(seen(), expected) << "the pointer was held";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtonOnMutter, testing::Values(Button2, Button3),
     [](const auto& testCase) { return testCase.param == Button2 ? "Middle" : "Right"; });
+
+using FrameOnMutter = MutterNativeFixture;
+
+TEST_F(FrameOnMutter, HasBordersRoundTheClientAreaAndATitleAbove)
+{
+    const int border = client().x - outside().x;
+    EXPECT_GT(border, 0) << "the window's outside " << outside() << " is its client area's";
+    EXPECT_GT(client().y - outside().y, border)
+        << "no title above the client area " << client() << " in " << outside();
+}
+
+// The title holds the close button alone, at its right end.
+TEST_F(FrameOnMutter, ClickOnTheCloseButtonEndsTheProcessWithCodeZero)
+{
+    const int border = client().x - outside().x;
+    const int title = client().y - outside().y - border;
+    goTo({ client().right() - title / 2 - 1, client().y - title / 2 - 1 });
+    mouse().press(Button1);
+    release(Button1);
+    const auto status = program().waitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "still running after a click on the close button";
+    EXPECT_TRUE(status->exited && status->code == 0) << *status << "; standard error:\n"
+                                                     << program().standardError();
+}
+
+// Mutter resizes the window as the border is dragged; a drag in the client area is then held
+// at its new edge.
+TEST_F(FrameOnMutter, DraggingTheRightBorderWidensTheClientAreaAndWhereADragIsHeld)
+{
+    const int border = client().x - outside().x;
+    goTo({ client().right() + border / 2, client().y + client().height / 2 });
+    mouse().press(Button1);
+    mouse().moveBy({ 60, 0 });
+    release(Button1);
+    ASSERT_NO_FATAL_FAILURE(findClientAreaAgain());
+    EXPECT_EQ(client().width, layout::clientWidth + 60) << client();
+    EXPECT_EQ(client().height, layout::clientHeight) << client();
+    expectDragHeldOnTheEdge({ 1, 0 });
+}
 
 using EndingOnMutter = MutterNativeFixture;
 
@@ -121,7 +135,7 @@ TEST_F(EndingOnMutter, AltF4EndsTheProcessWithCodeZero)
 
 TEST_F(EndingOnMutter, CompositorGoneMidDragEndsTheProgramSayingSoOnce)
 {
-    goTo(toScreen(grab));
+    goTo(toScreen(panelGrab));
     mouse().press(Button1);
     mouse().moveBy({ 3, 2 });
     crashDesktop();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "Desktop.h"
+#include "FormLayout.h"
 #include "PixelGeometry.h"
 #include "ProgramUnderTest.h"
 #include "Screen.h"
@@ -15,16 +16,6 @@ namespace e2e {
 
 enum class Control { Panel1, Image1 };
 std::ostream& operator<<(std::ostream& out, Control control);
-
-// Where the form puts things at start, in client coordinates.
-namespace layout {
-inline constexpr int clientWidth = 334;
-inline constexpr int clientHeight = 219;
-inline constexpr Rect image1 { 31, 17, 98, 96 };
-inline constexpr Rect panel1 { 135, 87, 98, 90 };
-// Presses keep this far from a control's edges, which belong to resizing.
-inline constexpr int edgeBand = 6;
-} // namespace layout
 
 // How a pointing device moves: a mouse by relative steps, a tablet or a touchscreen by jumps.
 enum class Motion { Relative, Absolute };
