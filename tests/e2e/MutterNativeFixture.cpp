@@ -138,23 +138,32 @@ std::optional<Point> MutterNativeFixture::firstPixelOfTheWindow(Point from, Poin
 
 // The scans along the screen's middle lines find the window's outside: its client area and the
 // frame libdecor draws round it.
-std::optional<Rect> MutterNativeFixture::findOutside()
+std::optional<Rect> MutterNativeFixture::scanOutside()
 {
     const Point middle { screen.width / 2, screen.height / 2 };
-    std::optional<Point> left, right, top, bottom;
-    // The window may still be on its way.
-    const bool found = waitUntil(
-        [&] {
-            left = firstPixelOfTheWindow({ 0, middle.y }, { 1, 0 });
-            right = firstPixelOfTheWindow({ screen.right() - 1, middle.y }, { -1, 0 });
-            top = firstPixelOfTheWindow({ middle.x, 0 }, { 0, 1 });
-            bottom = firstPixelOfTheWindow({ middle.x, screen.bottom() - 1 }, { 0, -1 });
-            return left && right && top && bottom;
-        },
-        std::chrono::seconds(10));
-    if (!found)
+    const auto left = firstPixelOfTheWindow({ 0, middle.y }, { 1, 0 });
+    const auto right = firstPixelOfTheWindow({ screen.right() - 1, middle.y }, { -1, 0 });
+    const auto top = firstPixelOfTheWindow({ middle.x, 0 }, { 0, 1 });
+    const auto bottom = firstPixelOfTheWindow({ middle.x, screen.bottom() - 1 }, { 0, -1 });
+    if (!left || !right || !top || !bottom)
         return std::nullopt;
     return Rect { left->x, top->y, right->x - left->x + 1, bottom->y - top->y + 1 };
+}
+
+// The window may still be on its way, and a loaded machine's Xwayland may show the pointer later
+// than the mouse waits for: the outside counts once two scans running have found it the same.
+std::optional<Rect> MutterNativeFixture::findOutside()
+{
+    std::optional<Rect> last, now;
+    const bool found = waitUntil(
+        [&] {
+            now = scanOutside();
+            const bool same = now && now == last;
+            last = now;
+            return same;
+        },
+        std::chrono::seconds(20));
+    return found ? now : std::nullopt;
 }
 
 // At the start the client area has the form's size, and the frame is as wide on the left, the
@@ -162,8 +171,9 @@ std::optional<Rect> MutterNativeFixture::findOutside()
 void MutterNativeFixture::findClientArea()
 {
     const auto found = findOutside();
-    ASSERT_TRUE(found) << "the pointer found no window across the screen's middle; "
-                       << program_->describe();
+    ASSERT_TRUE(found)
+        << "the pointer found no window, twice the same, across the screen's middle; "
+        << program_->describe();
     outside_ = *found;
     const int side = (outside_.width - layout::clientWidth) / 2;
     const int above = outside_.height - layout::clientHeight - side;

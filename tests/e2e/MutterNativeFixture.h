@@ -65,6 +65,7 @@ private:
     // Along a line through the screen's middle, from one edge towards the other: the first
     // pixel X does not see the pointer on, coming from `from` by `step`.
     std::optional<Point> firstPixelOfTheWindow(Point from, Point step);
+    std::optional<Rect> scanOutside();
     std::optional<Rect> findOutside();
     void findClientArea();
 
