@@ -24,11 +24,12 @@
 #include "OutputCapture.h"
 #include "PanelSpot.h"
 #include "SharedCommitCounters.h"
-#include "VirtualPointer.h"
+#include "tests/e2e/VirtualPointer.h"
 
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <linux/input-event-codes.h>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -81,7 +82,7 @@ public:
         , shim_(commitShim)
     {
         // A corner the window does not cover, so start-up sees no hovering.
-        pointer_.MoveTo(HeadlessSway::screenWidth - 1, HeadlessSway::screenHeight - 1,
+        pointer_.moveTo(HeadlessSway::screenWidth - 1, HeadlessSway::screenHeight - 1,
             HeadlessSway::screenWidth, HeadlessSway::screenHeight);
         // The first copy answers at once; from here on only changes come.
         const std::optional<OutputFrame> first
@@ -126,10 +127,10 @@ public:
     void Drag(WaylandSample& sample, Clock::duration timeout)
     {
         const pid_t pid = process_->Pid();
-        pointer_.MoveTo(panel_.x + probeIn, panel_.y + probeDown, HeadlessSway::screenWidth,
+        pointer_.moveTo(panel_.x + probeIn, panel_.y + probeDown, HeadlessSway::screenWidth,
             HeadlessSway::screenHeight);
         Settle();
-        pointer_.PressLeft();
+        pointer_.setButton(BTN_LEFT, true);
         Settle();
 
         const std::vector<Step> walk = SquareWalk(dragMotions, squareSide);
@@ -144,7 +145,7 @@ public:
         const Clock::time_point begun = Clock::now();
         for (std::size_t i = 0; i < walk.size(); ++i) {
             std::this_thread::sleep_until(begun + motionPeriod * i);
-            pointer_.MoveBy(walk[i].dx, walk[i].dy);
+            pointer_.moveBy(walk[i].dx, walk[i].dy);
         }
         if (program_.dragsPanel) {
             const Step moved = Sum(walk);
@@ -164,7 +165,7 @@ public:
         sample.bufferCommits = double(counted.bufferCommits - bufferCommitsBefore);
         sample.commits = double(counted.commits - commitsBefore);
 
-        pointer_.ReleaseLeft();
+        pointer_.setButton(BTN_LEFT, false);
         Settle();
         sample.peakResidentAfterDragKiB = double(PeakResidentKiB(pid));
     }
@@ -218,7 +219,7 @@ private:
     const WaylandProgram& program_;
     HeadlessSway sway_;
     OutputCapture capture_;
-    VirtualPointer pointer_;
+    e2e::VirtualPointer pointer_;
     SharedCommitCounters counters_;
     std::string shim_;
     std::unique_ptr<ChildProcess> process_;

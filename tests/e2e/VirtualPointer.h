@@ -11,9 +11,10 @@ struct zwlr_virtual_pointer_v1;
 
 namespace e2e {
 
-// A pointer device of the test's own on a wlroots compositor (wlr-virtual-pointer-unstable-v1):
-// what it sends goes through the compositor's cursor handling, pointer constraints included, as
-// a physical mouse's input does, and reaches Xwayland as Wayland pointer events. The compositor
+// A pointer device of our own on a wlroots compositor (wlr-virtual-pointer-unstable-v1), for the
+// tests and the bench: what it sends goes through the compositor's cursor handling, pointer
+// constraints included, as a physical mouse's input does, and reaches the client under it (or
+// Xwayland) as Wayland pointer events. The compositor
 // removes the device when the connection closes, but sway 1.7 keeps a button it held pressed:
 // whoever presses one releases it before letting the device go.
 class VirtualPointer {
