@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace e2e {
@@ -138,9 +139,20 @@ SwaySession::SwaySession()
         "I3SOCK", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
         "DESKTOP_SESSION" };
     options.standardError = dir_.path() / "sway.log";
-    sway_ = std::make_unique<ChildProcess>(options);
-
-    waitForSockets();
+    // Wlroots takes an X display number by lock files in the shared /tmp and gives up after the
+    // first 33. When the machine's parallel tests hold all of those for a moment, sway goes on
+    // without Xwayland, and a start a little later finds one free.
+    constexpr int startAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        sway_ = std::make_unique<ChildProcess>(options);
+        if (waitForSockets())
+            break;
+        if (log().find("No display available") == std::string::npos || attempt == startAttempts)
+            throw std::runtime_error("sway did not start Xwayland; its log:\n" + log());
+        sway_.reset();
+        std::filesystem::remove(dir_.path() / socketsFile);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200) * attempt);
+    }
     checkConfiguration();
     waitForXwayland();
     waitForWindowManager();
@@ -157,26 +169,22 @@ void SwaySession::writeConfiguration() const
     std::ofstream(dir_.path() / "sway.conf") << configuration(dir_.path());
 }
 
-void SwaySession::waitForSockets()
+bool SwaySession::waitForSockets()
 {
-    auto stopped = [&] { return sway_->waitForExit(std::chrono::milliseconds(0)).has_value(); };
+    // The configuration's exec writes the file once, whole, whether Xwayland started or not.
+    const auto written = [&] { return std::filesystem::exists(dir_.path() / socketsFile); };
     waitUntil(
-        [&] {
-            std::istringstream lines(readFile(dir_.path() / socketsFile));
-            std::string wayland, ipc;
-            std::getline(lines, displayName_);
-            std::getline(lines, wayland);
-            std::getline(lines, ipc);
-            waylandSocket_ = wayland;
-            ipcSocket_ = ipc;
-            return (displayName_.starts_with(":") && waylandSocket_.is_absolute()
-                       && ipcSocket_.is_absolute())
-                || stopped();
-        },
+        [&] { return written() || sway_->waitForExit(std::chrono::milliseconds(0)).has_value(); },
         std::chrono::seconds(20));
-    if (!displayName_.starts_with(":") || !waylandSocket_.is_absolute()
-        || !ipcSocket_.is_absolute())
-        throw std::runtime_error("sway did not start Xwayland; its log:\n" + log());
+    std::istringstream lines(readFile(dir_.path() / socketsFile));
+    std::string wayland, ipc;
+    std::getline(lines, displayName_);
+    std::getline(lines, wayland);
+    std::getline(lines, ipc);
+    waylandSocket_ = wayland;
+    ipcSocket_ = ipc;
+    return displayName_.starts_with(":") && waylandSocket_.is_absolute()
+        && ipcSocket_.is_absolute();
 }
 
 // Sway goes on with a configuration it could not read all of, without the lines it rejected; a

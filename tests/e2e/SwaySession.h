@@ -58,7 +58,8 @@ public:
 
 private:
     void writeConfiguration() const;
-    void waitForSockets();
+    // Whether sway started with Xwayland.
+    bool waitForSockets();
     void checkConfiguration() const;
     void waitForXwayland();
     void waitForWindowManager();
