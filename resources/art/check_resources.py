@@ -183,7 +183,12 @@ def check_manifest(data):
     expect(
         "manifest identity",
         dict(identity.attrib),
-        {"type": "win32", "name": "Project1", "version": "1.0.0.0", "processorArchitecture": "x86"},
+        {
+            "type": "win32",
+            "name": "Project1",
+            "version": "@PROJECT_VERSION@.0",
+            "processorArchitecture": "x86",
+        },
     )
     controls = root.find(f"{v1}dependency/{v1}dependentAssembly/{v1}assemblyIdentity")
     expect(
@@ -204,7 +209,7 @@ def check_manifest(data):
     expect(
         "manifest execution level", dict(level.attrib), {"level": "asInvoker", "uiAccess": "false"}
     )
-    print("ok   Project1.manifest: identity, common controls 6, asInvoker")
+    print("ok   Project1.manifest.in: identity with CMake's version, common controls 6, asInvoker")
 
 
 def check_desktop_entry(text):
@@ -249,7 +254,7 @@ def check_rebuild():
 def main():
     check_bmp(read("Image1.bmp"))
     check_ico(read("MAINICON.ico"), {size: read(f"MAINICON-{size}.png") for size in ICON_ORDER})
-    check_manifest(read("Project1.manifest"))
+    check_manifest(read("Project1.manifest.in"))
     check_desktop_entry(read("project1.desktop").decode("utf-8"))
     check_rebuild()
 

@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Reads a Windows executable's VERSIONINFO back, as Explorer would: wrestool takes the resource
 # out, and this walks its VS_FIXEDFILEINFO and the strings of its string table.
+# With -DMANIFEST=ON the program's manifest must carry the same version in its identity.
 # Run as: cmake -DEXE=... -DWRESTOOL=... -DWORK=... -DNUMBERS=1.2.3.0
-#               "-DSTRINGS=FileVersion=1.2.3|ProductName=..." -P CheckVersionInfo.cmake
+#               "-DSTRINGS=FileVersion=1.2.3|ProductName=..." [-DMANIFEST=ON] -P CheckVersionInfo.cmake
 
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${EXE} NAME)
@@ -129,4 +130,14 @@ foreach(entry IN LISTS wanted_strings)
     endif()
     message(STATUS "${name}: ${key} = ${actual}")
 endforeach()
+
+if(MANIFEST)
+    execute_process(COMMAND ${WRESTOOL} -x --raw --type=24 --name=1 ${EXE}
+        OUTPUT_VARIABLE manifest COMMAND_ERROR_IS_FATAL ANY)
+    string(FIND "${manifest}" "name=\"Project1\" version=\"${NUMBERS}\"" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${name}: the manifest's identity is not version ${NUMBERS}")
+    endif()
+    message(STATUS "${name}: manifest identity version ${NUMBERS}")
+endif()
 message(STATUS "${name}: file and product version ${NUMBERS}")

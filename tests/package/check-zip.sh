@@ -19,5 +19,5 @@ cmp -s "$scratch/$folder/LICENSE.txt" "$licence" || fail "LICENSE.txt is not the
 [[ "$(file -b "$scratch/$folder/project1.exe")" == "PE32 executable (GUI) Intel 80386"* ]] ||
     fail "project1.exe is not a 32-bit Windows GUI program"
 "$cmake" -DEXE="$scratch/$folder/project1.exe" -DWRESTOOL="$wrestool" -DWORK="$scratch/version" \
-    -DNUMBERS="$version.0" "-DSTRINGS=$strings" -P "$check"
+    -DNUMBERS="$version.0" "-DSTRINGS=$strings" -DMANIFEST=ON -P "$check"
 echo "ok: $folder/ holds project1.exe, version $version, and LICENSE.txt"
