@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # out, and this walks its VS_FIXEDFILEINFO and the strings of its string table.
 # With -DMANIFEST=ON the program's manifest must carry the same version in its identity.
 # Run as: cmake -DEXE=... -DWRESTOOL=... -DWORK=... -DNUMBERS=1.2.3.0
-#               "-DSTRINGS=FileVersion=1.2.3|ProductName=..." [-DMANIFEST=ON] -P CheckVersionInfo.cmake
+#               "-DSTRINGS=FileVersion=1.2.3|ProductName=..." [-DMANIFEST=ON]
+#               -P CheckVersionInfo.cmake
 
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${EXE} NAME)

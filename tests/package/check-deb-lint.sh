@@ -12,7 +12,8 @@ screenshot=$4
 
 echo "== lintian"
 # Every tag lintian has, down to infos and pedantic ones, so the log shows all it says.
-report=$(lintian --fail-on error --display-info --pedantic "$deb" 2>&1) || fail "lintian failed on the package"
+report=$(lintian --fail-on error --display-info --pedantic "$deb" 2>&1) ||
+    fail "lintian failed on the package"
 echo "$report"
 ! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
 section=$(sed -n '/^## Packages/,/^## /p' "$readme")
