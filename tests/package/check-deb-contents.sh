@@ -3,7 +3,7 @@
 # icon is drawn in, its AppStream metadata, its manual page and Debian's copyright and changelog.
 # Run as: check-deb-contents.sh DEB
 . "$(dirname "$0")/lib.sh"
-deb=$1
+deb=$(package_file "$1")
 
 wanted="./usr/bin/project1
 ./usr/share/applications/project1.desktop

@@ -4,7 +4,7 @@
 # the packaged program here, and name the package of every shared library the program needs.
 # Run as: check-deb-control.sh DEB VERSION
 . "$(dirname "$0")/lib.sh"
-deb=$1
+deb=$(package_file "$1")
 version=$2
 
 field() { dpkg-deb -f "$deb" "$1"; }

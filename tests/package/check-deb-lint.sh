@@ -5,7 +5,7 @@
 # names; and the metadata says what the package holds.
 # Run as: check-deb-lint.sh DEB VERSION README SCREENSHOT
 . "$(dirname "$0")/lib.sh"
-deb=$1
+deb=$(package_file "$1")
 version=$2
 readme=$3
 screenshot=$4

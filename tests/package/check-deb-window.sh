@@ -3,7 +3,7 @@
 # Form1, with its client area of 334 x 219, and keeps it open.
 # Run as: check-deb-window.sh DEB
 . "$(dirname "$0")/lib.sh"
-deb=$1
+deb=$(package_file "$1")
 
 dpkg-deb -x "$deb" "$scratch/root"
 start_xvfb

@@ -7,7 +7,7 @@
 # /CurrentUser for the user alone.
 # Run as: check-installer.sh INSTALLER VERSION LICENSE WINE_RUN all-users|current-user
 . "$(dirname "$0")/lib.sh"
-installer=$1
+installer=$(package_file "$1")
 version=$2
 licence=$3
 wine_run=$4

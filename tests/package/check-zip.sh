@@ -3,7 +3,7 @@
 # licence, the program carrying the version CMake holds.
 # Run as: check-zip.sh ZIP VERSION LICENSE CMAKE WRESTOOL VERSIONINFO_CHECK VERSIONINFO_STRINGS
 . "$(dirname "$0")/lib.sh"
-zip=$1
+zip=$(package_file "$1")
 version=$2
 licence=$3
 cmake=$4

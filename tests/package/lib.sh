@@ -11,6 +11,12 @@ expect_equal() { # what actual wanted
     [ "$2" = "$3" ] || fail "$1: got '$2', wanted '$3'"
 }
 
+# A package under test, which scripts/package.sh must have made.
+package_file() {
+    [ -f "$1" ] || fail "$1 is missing: scripts/package.sh makes it"
+    echo "$1"
+}
+
 # Every test works in a folder of its own; the processes it started, remembered by PID, are ended
 # on the way out however the test ends.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/project1-package-test.XXXXXX")
