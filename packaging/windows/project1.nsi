@@ -14,6 +14,8 @@ SetCompressor /SOLID lzma
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+; The line above the buttons names what is installed, not the tool that made the installer.
+BrandingText "${PRODUCT} ${VERSION}"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
