@@ -41,6 +41,8 @@ shortcut="$start_menu/Form1.lnk"
 settle() {
     timeout 60 wineserver -w || fail "Wine's processes did not end within 60 s"
 }
+# However the test ends, the prefix's processes are gone before the prefix is.
+at_exit "timeout 60 wineserver -w"
 registry() { # key: the key's values as name=value lines, or nothing when it is missing
     wine reg query "$1" 2>/dev/null | tr -d '\r' |
         sed -n 's/^ \{4\}\([^ ]*\) \{4\}REG_[A-Z_]* \{4\}\(.*\)$/\1=\2/p'

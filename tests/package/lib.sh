@@ -18,9 +18,13 @@ package_file() {
 }
 
 # Every test works in a folder of its own; the processes it started, remembered by PID, are ended
-# on the way out however the test ends.
+# on the way out however the test ends, and then the commands given to at_exit run.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/project1-package-test.XXXXXX")
 started_pids=()
+exit_commands=()
+at_exit() {
+    exit_commands+=("$1")
+}
 cleanup() {
     local index pid
     # The newest first: a program goes before the display it is on.
@@ -28,6 +32,10 @@ cleanup() {
         pid=${started_pids[index]}
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+    done
+    local command
+    for command in "${exit_commands[@]}"; do
+        eval "$command" || true
     done
     rm -rf "$scratch"
 }
