@@ -19,8 +19,9 @@ import zlib
 
 ART = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.dirname(ART)
-DRAWN = ("Image1.bmp", "MAINICON.ico", "MAINICON-256.png")
 ICON_ORDER = (256, 48, 32, 24, 16)
+ICON_PNGS = tuple(f"MAINICON-{size}.png" for size in ICON_ORDER)
+DRAWN = ("Image1.bmp", "MAINICON.ico") + ICON_PNGS
 
 
 def expect(what, actual, wanted):
@@ -73,7 +74,7 @@ def check_bmp(data):
     print("ok   Image1.bmp: every header field, white ground with a drawing on it")
 
 
-def decode_png(data, what):
+def decode_png(data, what, size=256):
     """The RGBA rows of an unfiltered 8-bit RGBA PNG, after checking every chunk's CRC."""
     expect(f"{what} signature", data[:8], b"\x89PNG\r\n\x1a\n")
     position, chunks = 8, []
@@ -92,7 +93,7 @@ def decode_png(data, what):
     expect(
         f"{what} IHDR",
         (width, height, depth, colour, method, filtering, interlace),
-        (256, 256, 8, 6, 0, 0, 0),
+        (size, size, 8, 6, 0, 0, 0),
     )
     raw = zlib.decompress(chunks[1][1])
     stride = width * 4 + 1
@@ -134,9 +135,18 @@ def check_dib(data, size):
         )
         rows.insert(0, bgra)
     check_alpha(rows, what)
+    return rows
 
 
-def check_ico(data, png):
+def rgba_from_bgra(row):
+    return b"".join(
+        row[x + 2 : x + 3] + row[x + 1 : x + 2] + row[x : x + 1] + row[x + 3 : x + 4]
+        for x in range(0, len(row), 4)
+    )
+
+
+def check_ico(data, pngs):
+    png = pngs[256]
     expect("MAINICON.ico header", struct.unpack("<HHH", data[:6]), (0, 1, len(ICON_ORDER)))
     offset = 6 + 16 * len(ICON_ORDER)
     for index, size in enumerate(ICON_ORDER):
@@ -153,12 +163,16 @@ def check_ico(data, png):
         if size == 256:
             expect(f"{what} is MAINICON-256.png", image, png)
         else:
-            check_dib(image, size)
+            rows = check_dib(image, size)
+            # The icon theme's PNG of this size is the very picture the icon holds.
+            png_rows = decode_png(pngs[size], f"MAINICON-{size}.png", size)
+            expect(f"MAINICON-{size}.png pixels", png_rows, [rgba_from_bgra(r) for r in rows])
         offset += entry[6]
     expect("MAINICON.ico length", len(data), offset)
     check_alpha(decode_png(png, "MAINICON-256.png"), "MAINICON-256.png")
     print("ok   MAINICON.ico: directory, 256 px PNG with good CRCs, 48/32/24/16 px DIBs and masks")
     print("ok   MAINICON-256.png: same bytes as the icon's 256 px image")
+    print("ok   MAINICON-48/32/24/16.png: the same pixels as the icon's images of their sizes")
 
 
 def check_manifest(data):
@@ -169,7 +183,12 @@ def check_manifest(data):
     expect(
         "manifest identity",
         dict(identity.attrib),
-        {"type": "win32", "name": "Project1", "version": "1.0.0.0", "processorArchitecture": "x86"},
+        {
+            "type": "win32",
+            "name": "Project1",
+            "version": "@PROJECT_VERSION@.0",
+            "processorArchitecture": "x86",
+        },
     )
     controls = root.find(f"{v1}dependency/{v1}dependentAssembly/{v1}assemblyIdentity")
     expect(
@@ -190,7 +209,7 @@ def check_manifest(data):
     expect(
         "manifest execution level", dict(level.attrib), {"level": "asInvoker", "uiAccess": "false"}
     )
-    print("ok   Project1.manifest: identity, common controls 6, asInvoker")
+    print("ok   Project1.manifest.in: identity with CMake's version, common controls 6, asInvoker")
 
 
 def check_desktop_entry(text):
@@ -208,6 +227,7 @@ def check_desktop_entry(text):
             "Name": "Form1",
             "Exec": "project1",
             "Icon": "project1",
+            "Keywords": "picture;panel;drag;resize;",
             "Terminal": "false",
             "Categories": "Utility;",
         },
@@ -233,8 +253,8 @@ def check_rebuild():
 
 def main():
     check_bmp(read("Image1.bmp"))
-    check_ico(read("MAINICON.ico"), read("MAINICON-256.png"))
-    check_manifest(read("Project1.manifest"))
+    check_ico(read("MAINICON.ico"), {size: read(f"MAINICON-{size}.png") for size in ICON_ORDER})
+    check_manifest(read("Project1.manifest.in"))
     check_desktop_entry(read("project1.desktop").decode("utf-8"))
     check_rebuild()
 

@@ -3,8 +3,8 @@
 
     python3 resources/art/draw_resources.py
 
-writes resources/Image1.bmp, resources/MAINICON.ico and resources/MAINICON-256.png, the same bytes
-on every run; give a folder as the argument to write them there instead. Only the standard library
+writes resources/Image1.bmp, resources/MAINICON.ico and resources/MAINICON-<size>.png (one for
+each of the icon's sizes, for the freedesktop icon theme), the same bytes on every run; give a folder as the argument to write them there instead. Only the standard library
 is used, so any plain python3 can rebuild them.
 """
 
@@ -416,6 +416,9 @@ def main():
     entries += [(size, icon_dib_bytes(size, icons[size])) for size in ICON_SIZES if size != 256]
     write("MAINICON.ico", ico_bytes(entries))
     write("MAINICON-256.png", large_png)
+    for size in ICON_SIZES:
+        if size != 256:
+            write(f"MAINICON-{size}.png", png_bytes(size, size, icons[size]))
 
 
 if __name__ == "__main__":
