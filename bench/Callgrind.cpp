@@ -48,7 +48,7 @@ void ProfileWithCallgrind(const std::string& program, const std::string& outFile
     FakePointer pointer(server.Connection());
     pointer.MoveTo(PrivateXServer::screenWidth - 1, PrivateXServer::screenHeight - 1);
     StartedProgram started = StartAndAwaitFirstFrame(server, watch,
-        { "valgrind", "--tool=callgrind", "--callgrind-out-file=" + outFile, program },
+        { .argv = { "valgrind", "--tool=callgrind", "--callgrind-out-file=" + outFile, program } },
         form1::PanelColourShown, timeout);
     const pid_t pid = started.process->Pid();
     CallgrindControl("--dump=first-frame", pid);

@@ -2,6 +2,7 @@
 
 #include "Form1Probe.h"
 #include "ProcStats.h"
+#include "ServerPixmaps.h"
 #include "Stats.h"
 
 #include <stdexcept>
@@ -14,6 +15,16 @@ namespace {
 constexpr int dragMotions = 2000;
 constexpr int squareSide = 40;
 constexpr int latencyMotions = 50;
+constexpr int loneDrawMotions = 10;
+// Each timed motion comes after this long with nothing to do, so it meets the program idle, as
+// a user's first move after a pause does. Sending the next one as soon as the pixels show would
+// time a closed loop instead, with the program still warm from, or busy finishing, the last.
+constexpr auto quietSpell = std::chrono::milliseconds(50);
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 struct CpuReading {
     double program;
@@ -69,10 +80,33 @@ MotionCosts MeasureMotions(
     XSync(server.Connection(), False);
     const auto taken = Clock::now();
     arrived({ 0, 0 });
-    costs.burstLastMotionMs
-        = std::chrono::duration<double, std::milli>(Clock::now() - taken).count();
+    costs.burstLastMotionMs = MsSince(taken);
     costs.burst = PerThousand(before, ReadCpu(program, server.Pid()), dragMotions);
     return costs;
+}
+
+DrawRate MeasureDrawRate(FakePointer& pointer, DrawCounter& draws, const AwaitArrival& arrived)
+{
+    DrawRate rate;
+    const std::vector<Step> out = SquareWalk(dragMotions, squareSide);
+    draws.Restart();
+    const auto start = Clock::now();
+    pointer.Paced(out, std::chrono::milliseconds(1));
+    arrived(Sum(out));
+    rate.pacedPerSecond = draws.Count() * 1000.0 / MsSince(start);
+
+    pointer.Burst(SquareWalk(dragMotions, -squareSide));
+    arrived({ 0, 0 });
+    std::this_thread::sleep_for(quietSpell);
+    draws.Restart();
+    for (int i = 0; i < loneDrawMotions; ++i) {
+        const bool right = i % 2 == 0;
+        pointer.Nudge({ right ? 1 : -1, 0 });
+        arrived({ right ? 1 : 0, 0 });
+        std::this_thread::sleep_for(quietSpell);
+    }
+    rate.perLoneMotion = double(draws.Count()) / loneDrawMotions;
+    return rate;
 }
 
 void GrabPanel(PrivateXServer& server, FakePointer& pointer, const ScreenRect& client)
@@ -89,36 +123,43 @@ std::vector<double> TimedMotions(ScreenWatch& watch, FakePointer& pointer, const
 {
     std::vector<double> latencies;
     for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(quietSpell);
         const bool right = i % 2 == 0;
         const auto start = Clock::now();
         pointer.Nudge({ right ? 1 : -1, 0 });
         AwaitPanelAt(watch, client, form1::panelLeft + (right ? 1 : 0), form1::panelTop, timeout,
             "a single motion");
-        latencies.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        latencies.push_back(MsSince(start));
     }
+    // What the last motion still draws after its pixels show belongs to the quiet spell too.
+    std::this_thread::sleep_for(quietSpell);
     return latencies;
 }
 
-DragSample MeasureDrag(PrivateXServer& server, ScreenWatch& watch, pid_t program,
+DragSample MeasureDrag(PrivateXServer& server, ScreenWatch& watch, pid_t program, Window window,
     const ScreenRect& client, Clock::duration timeout)
 {
     DragSample sample;
     FakePointer pointer(server.Connection());
     GrabPanel(server, pointer, client);
-    sample.motions = MeasureMotions(server, pointer, program, [&](Step moved) {
+    const AwaitArrival arrived = [&](Step moved) {
         AwaitPanelAt(watch, client, form1::panelLeft + moved.dx, form1::panelTop + moved.dy,
             timeout, "the drag");
-    });
+    };
+    sample.motions = MeasureMotions(server, pointer, program, arrived);
 
     const std::vector<double> latencies
         = TimedMotions(watch, pointer, client, latencyMotions, timeout);
     sample.latencyMedianMs = Median(latencies);
     sample.latencyP90Ms = Percentile(latencies, 90);
 
+    DrawCounter draws(server.DisplayName(), window);
+    sample.draws = MeasureDrawRate(pointer, draws, arrived);
+
     pointer.Release();
     Settle(server.Connection());
     sample.peakResidentKiB = double(PeakResidentKiB(program));
+    sample.serverPixmapKiB = double(ServerPixmapBytes(server.Connection(), program)) / 1024.0;
     return sample;
 }
 

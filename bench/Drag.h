@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawCounter.h"
 #include "FakePointer.h"
 #include "PrivateXServer.h"
 #include "ScreenWatch.h"
@@ -34,24 +35,39 @@ using AwaitArrival = std::function<void(Step)>;
 MotionCosts MeasureMotions(
     PrivateXServer& server, FakePointer& pointer, pid_t program, const AwaitArrival& arrived);
 
+struct DrawRate {
+    // Drawing requests on the program's window per second of a drag like the paced one, from
+    // its first motion to the effect of its last on the screen.
+    double pacedPerSecond = 0;
+    // And for each of a few lone one-pixel motions after it: what one frame takes.
+    double perLoneMotion = 0;
+};
+
+// A drag of its own, after the others, so that the damage reports the server sends the
+// counter cost nothing in their figures; it ends where it started.
+DrawRate MeasureDrawRate(FakePointer& pointer, DrawCounter& draws, const AwaitArrival& arrived);
+
 struct DragSample {
     MotionCosts motions;
     double latencyMedianMs = 0; // one motion to the panel's pixels at the new place
     double latencyP90Ms = 0;
+    DrawRate draws;
     double peakResidentKiB = 0; // VmHWM after the drag
+    double serverPixmapKiB = 0; // pixmaps the X server holds for it after the drag
 };
 
 // Drags Form1's panel with the left button and measures it. `client` is the client area on the
 // screen; the panel must be where the layout puts it. Throws when the panel does not end up
 // where the motions should have taken it.
-DragSample MeasureDrag(PrivateXServer& server, ScreenWatch& watch, pid_t program,
+DragSample MeasureDrag(PrivateXServer& server, ScreenWatch& watch, pid_t program, Window window,
     const ScreenRect& client, Clock::duration timeout);
 
 // Presses the left button inside the panel, away from its sizing edges.
 void GrabPanel(PrivateXServer& server, FakePointer& pointer, const ScreenRect& client);
 
 // Moves the grabbed panel one pixel right and back, `count` times in all, each time waiting
-// until the screen shows it; returns each motion's latency in milliseconds.
+// until the screen shows it and then for a quiet spell; returns each motion's latency in
+// milliseconds.
 std::vector<double> TimedMotions(ScreenWatch& watch, FakePointer& pointer, const ScreenRect& client,
     int count, Clock::duration timeout);
 

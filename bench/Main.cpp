@@ -1,14 +1,18 @@
 #include "Callgrind.h"
 #include "Drag.h"
+#include "DrawCounter.h"
 #include "Form1Probe.h"
 #include "ProcStats.h"
 #include "Report.h"
+#include "ServerPixmaps.h"
 #include "Startup.h"
+#include "TableCells.h"
 
 #include <cmath>
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sched.h>
 #include <stdexcept>
 #include <string>
@@ -66,6 +70,36 @@ struct RunSample {
     DragSample drag;
 };
 
+// A program the bench measures: ours, a toolkit's Form1, or xlogo, which has no panel.
+struct X11Program {
+    std::string label;
+    Launch launch;
+    bool hasPanel = true;
+};
+
+// The toolkits' programs exist only where their development packages were there to build them;
+// GTK and Qt, which could take Wayland, are told to use X11.
+std::vector<X11Program> Programs(const Settings& settings)
+{
+    std::vector<X11Program> programs { { "project1", { { settings.program }, {} } } };
+    const struct {
+        const char* label;
+        const char* path;
+        std::vector<std::pair<std::string, std::string>> environment;
+    } yardsticks[] = {
+        { "FLTK 1.3", BENCH_FLTK_FORM1, {} },
+        { "SDL2", BENCH_SDL_FORM1, { { "SDL_VIDEODRIVER", "x11" } } },
+        { "Qt 5", BENCH_QT_FORM1, { { "QT_QPA_PLATFORM", "xcb" } } },
+        { "GTK 3", BENCH_GTK_FORM1, { { "GDK_BACKEND", "x11" } } },
+    };
+    for (const auto& yardstick : yardsticks)
+        if (*yardstick.path)
+            programs.push_back({ yardstick.label,
+                { { yardstick.path, PROJECT1_IMAGE1_BMP }, yardstick.environment } });
+    programs.push_back({ "xlogo", { { "xlogo" }, {} }, false });
+    return programs;
+}
+
 void MovePointerAside(PrivateXServer& server)
 {
     // A corner neither window covers, so start-up sees no hovering.
@@ -74,39 +108,48 @@ void MovePointerAside(PrivateXServer& server)
 }
 
 // Every run has an X server of its own, so nothing the previous program left behind counts.
-RunSample RunOurs(const Settings& settings)
-{
-    PrivateXServer server;
-    ScreenWatch watch(server.Connection());
-    MovePointerAside(server);
-    StartedProgram started = StartAndAwaitFirstFrame(
-        server, watch, { settings.program }, form1::PanelColourShown, timeout);
-    return { started.sample,
-        MeasureDrag(server, watch, started.process->Pid(), started.rect, timeout) };
-}
-
-// xlogo ignores the pointer, so the same motions over it cost the X server what XTest input
-// alone costs: the floor under the drag's server figures.
-RunSample RunXlogo()
+RunSample RunWithPanel(const X11Program& program)
 {
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
     StartedProgram started
-        = StartAndAwaitFirstFrame(server, watch, { "xlogo" }, AnythingDrawn, timeout);
+        = StartAndAwaitFirstFrame(server, watch, program.launch, form1::PanelColourShown, timeout);
+    return { started.sample,
+        MeasureDrag(server, watch, started.process->Pid(), started.window, started.rect, timeout) };
+}
+
+// xlogo ignores the pointer, so the same motions over it cost the X server what XTest input
+// alone costs: the floor under the drag's server figures.
+RunSample RunXlogo(const X11Program& program)
+{
+    PrivateXServer server;
+    ScreenWatch watch(server.Connection());
+    MovePointerAside(server);
+    StartedProgram started
+        = StartAndAwaitFirstFrame(server, watch, program.launch, AnythingDrawn, timeout);
     FakePointer pointer(server.Connection());
     pointer.MoveTo(
         started.rect.x + started.rect.width / 2, started.rect.y + started.rect.height / 2);
     pointer.Press();
     RunSample sample { started.sample, {} };
-    sample.drag.motions = MeasureMotions(
-        server, pointer, started.process->Pid(), [&](Step) { XSync(server.Connection(), False); });
+    const AwaitArrival arrived = [&](Step) { XSync(server.Connection(), False); };
+    sample.drag.motions = MeasureMotions(server, pointer, started.process->Pid(), arrived);
+    DrawCounter draws(server.DisplayName(), started.window);
+    sample.drag.draws = MeasureDrawRate(pointer, draws, arrived);
     pointer.Release();
     Settle(server.Connection());
     sample.drag.peakResidentKiB = double(PeakResidentKiB(started.process->Pid()));
+    sample.drag.serverPixmapKiB
+        = double(ServerPixmapBytes(server.Connection(), started.process->Pid())) / 1024.0;
     sample.drag.latencyMedianMs = sample.drag.latencyP90Ms = NAN;
     sample.drag.motions.burstLastMotionMs = NAN;
     return sample;
+}
+
+RunSample Run(const X11Program& program)
+{
+    return program.hasPanel ? RunWithPanel(program) : RunXlogo(program);
 }
 
 // What nproc prints: the CPUs this process may run on, not all the machine has.
@@ -131,6 +174,7 @@ std::string Title(const Settings& settings)
 }
 
 using Field = std::function<double(const RunSample&)>;
+using Runs = std::vector<std::vector<RunSample>>; // a list of runs per program
 
 std::vector<double> Each(const std::vector<RunSample>& runs, const Field& field)
 {
@@ -141,7 +185,26 @@ std::vector<double> Each(const std::vector<RunSample>& runs, const Field& field)
     return values;
 }
 
-std::vector<Row> Rows(const std::vector<RunSample>& ours, const std::vector<RunSample>& xlogo)
+PerProgram EachProgram(const Runs& runs, const Field& field)
+{
+    PerProgram figures;
+    for (const std::vector<RunSample>& program : runs)
+        figures.push_back(Each(program, field));
+    return figures;
+}
+
+// Frames, not drawing requests: a toolkit may put one frame on the screen in several requests
+// (one per box of the region it repaints, say), so its requests per second during the drag are
+// divided by the requests it makes for a lone one-pixel motion, which is one frame. xlogo draws
+// nothing for either.
+double FramesPerSecond(const RunSample& run)
+{
+    const DrawRate& draws = run.drag.draws;
+    return draws.perLoneMotion > 0 ? draws.pacedPerSecond / draws.perLoneMotion
+                                   : draws.pacedPerSecond;
+}
+
+std::vector<Row> Rows(const Runs& runs)
 {
     struct Line {
         const char* measure;
@@ -155,6 +218,7 @@ std::vector<Row> Rows(const std::vector<RunSample>& ours, const std::vector<RunS
         { "program CPU spawn to first frame, ms", [](auto& r) { return r.startup.programCpuMs; } },
         { "X server CPU spawn to first frame, ms", [](auto& r) { return r.startup.serverCpuMs; } },
         { "peak RSS after the drag, KiB", [](auto& r) { return r.drag.peakResidentKiB; } },
+        { "X server pixmaps held then, KiB", [](auto& r) { return r.drag.serverPixmapKiB; } },
         { "paced 1 kHz, ms/1000 motions: program CPU",
             [](auto& r) { return r.drag.motions.paced.programMs; }, false },
         { "  X server CPU", [](auto& r) { return r.drag.motions.paced.serverMs; } },
@@ -169,41 +233,76 @@ std::vector<Row> Rows(const std::vector<RunSample>& ours, const std::vector<RunS
         { "  X server, schedstat", [](auto& r) { return r.drag.motions.burst.serverScheduledMs; } },
         { "burst: its last motion to pixels, ms",
             [](auto& r) { return r.drag.motions.burstLastMotionMs; }, false },
-        { "motion to pixels, median of 50, ms", [](auto& r) { return r.drag.latencyMedianMs; } },
-        { "motion to pixels, p90 of 50, ms", [](auto& r) { return r.drag.latencyP90Ms; } },
+        { "lone motion to pixels, median of 50, ms",
+            [](auto& r) { return r.drag.latencyMedianMs; } },
+        { "lone motion to pixels, p90 of 50, ms", [](auto& r) { return r.drag.latencyP90Ms; } },
+        { "another 1 kHz drag: draws/s on its window",
+            [](auto& r) { return r.drag.draws.pacedPerSecond; }, false },
+        { "  drawing requests per lone motion", [](auto& r) { return r.drag.draws.perLoneMotion; },
+            false },
+        { "  frames per s", FramesPerSecond, false },
     };
     std::vector<Row> rows;
     for (const Line& line : lines)
-        rows.push_back(
-            { line.measure, Each(ours, line.field), Each(xlogo, line.field), line.ratio });
+        rows.push_back({ line.measure, EachProgram(runs, line.field), line.ratio });
     return rows;
+}
+
+// The short table: what sets the programs apart, by the scheduler's count of CPU time, which
+// clock ticks are too coarse for at a few milliseconds per 1000 motions.
+std::vector<Column> Columns(const Runs& runs)
+{
+    const struct {
+        const char* heading;
+        Field field;
+    } columns[] = {
+        { "first frame, ms", [](auto& r) { return r.startup.firstFrameMs; } },
+        { "peak memory, KiB", [](auto& r) { return r.drag.peakResidentKiB; } },
+        { "program CPU / 1000 drag motions, ms",
+            [](auto& r) { return r.drag.motions.paced.programScheduledMs; } },
+        { "X server CPU / 1000 drag motions, ms",
+            [](auto& r) { return r.drag.motions.paced.serverScheduledMs; } },
+        { "one motion to pixels, ms", [](auto& r) { return r.drag.latencyMedianMs; } },
+        { "a burst's last motion to pixels, ms",
+            [](auto& r) { return r.drag.motions.burstLastMotionMs; } },
+        { "X server pixmaps after the drag, KiB", [](auto& r) { return r.drag.serverPixmapKiB; } },
+        { "frames / s in the 1 kHz drag", FramesPerSecond },
+    };
+    std::vector<Column> result;
+    for (const auto& column : columns)
+        result.push_back({ column.heading, EachProgram(runs, column.field) });
+    return result;
 }
 
 int Bench(const Settings& settings)
 {
-    std::vector<RunSample> ours;
-    std::vector<RunSample> xlogo;
+    const std::vector<X11Program> programs = Programs(settings);
+    std::vector<std::string> labels;
+    for (const X11Program& program : programs)
+        labels.push_back(program.label);
+    Runs runs(programs.size());
     for (int run = -settings.warmups; run < settings.runs; ++run) {
-        // Alternating which goes first spreads any drift of the machine over both.
-        const bool oursFirst = run % 2 == 0;
-        std::optional<RunSample> oursRun;
-        std::optional<RunSample> xlogoRun;
-        if (oursFirst)
-            oursRun = RunOurs(settings);
-        xlogoRun = RunXlogo();
-        if (!oursFirst)
-            oursRun = RunOurs(settings);
-        if (run >= 0) {
-            ours.push_back(*oursRun);
-            xlogo.push_back(*xlogoRun);
+        // Each round starts with the next program, which spreads any drift of the machine over
+        // them all.
+        const size_t first = size_t(run + settings.warmups) % programs.size();
+        std::vector<std::optional<RunSample>> round(programs.size());
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const size_t which = (first + i) % programs.size();
+            round[which] = Run(programs[which]);
         }
         std::cerr << (run < 0
                 ? std::string("warm-up")
                 : "run " + std::to_string(run + 1) + "/" + std::to_string(settings.runs))
-                  << ": project1 " << oursRun->startup.firstFrameMs << " ms, xlogo "
-                  << xlogoRun->startup.firstFrameMs << " ms\n";
+                  << ", first frames:";
+        for (size_t i = 0; i < programs.size(); ++i) {
+            std::cerr << " " << labels[i] << " " << Figure(round[i]->startup.firstFrameMs) << " ms";
+            if (run >= 0)
+                runs[i].push_back(*round[i]);
+        }
+        std::cerr << "\n";
     }
-    PrintTable(std::cout, Title(settings), Rows(ours, xlogo));
+    PrintTable(std::cout, Title(settings), labels, Rows(runs));
+    PrintSummary(std::cout, labels, Columns(runs));
     return 0;
 }
 

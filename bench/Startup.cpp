@@ -9,21 +9,28 @@
 namespace bench {
 
 StartedProgram StartAndAwaitFirstFrame(PrivateXServer& server, ScreenWatch& watch,
-    const std::vector<std::string>& argv, const FirstFrameShown& shown, Clock::duration timeout)
+    const Launch& launch, const FirstFrameShown& shown, Clock::duration timeout)
 {
+    const std::string& name = launch.argv.front();
     StartedProgram started;
     const double serverCpuBefore = ScheduledCpuMs(server.Pid());
     const auto start = Clock::now();
     const auto deadline = start + timeout;
-    started.process = std::make_unique<ChildProcess>(
-        ChildProcess::Options { .argv = argv, .display = server.DisplayName() });
+    // Nothing of the person's session: a toolkit that finds a session bus would start talking
+    // to the desktop's services, which the other programs never do.
+    started.process = std::make_unique<ChildProcess>(ChildProcess::Options {
+        .argv = launch.argv,
+        .display = server.DisplayName(),
+        .environment = launch.environment,
+        .unset = { "DBUS_SESSION_BUS_ADDRESS" },
+    });
     const std::optional<Window> window = watch.WaitForMappedWindow(deadline);
     if (!window)
-        throw std::runtime_error(argv.front() + " mapped no window");
+        throw std::runtime_error(name + " mapped no window");
     started.window = *window;
     started.rect = watch.WindowRect(*window);
     if (!watch.WaitUntil([&] { return shown(watch, started.rect); }, deadline))
-        throw std::runtime_error(argv.front() + " never showed its first frame");
+        throw std::runtime_error(name + " never showed its first frame");
     started.sample.firstFrameMs
         = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     started.sample.peakResidentKiB = double(PeakResidentKiB(started.process->Pid()));

@@ -28,10 +28,16 @@ struct StartedProgram {
 // Says whether a window at `rect` shows its first frame yet.
 using FirstFrameShown = std::function<bool(ScreenWatch&, const ScreenRect&)>;
 
-// Spawns argv on the server and waits, up to `timeout`, for its window to map and for
+// What to start, and what to set in its environment, such as the backend a toolkit is to use.
+struct Launch {
+    std::vector<std::string> argv;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+// Spawns the program on the server and waits, up to `timeout`, for its window to map and for
 // `shown`; throws when either never comes.
 StartedProgram StartAndAwaitFirstFrame(PrivateXServer& server, ScreenWatch& watch,
-    const std::vector<std::string>& argv, const FirstFrameShown& shown, Clock::duration timeout);
+    const Launch& launch, const FirstFrameShown& shown, Clock::duration timeout);
 
 // xlogo's frame is there once its window holds more than one colour: at map time the server
 // fills it with its background colour alone.
