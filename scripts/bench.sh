@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the benchmark needs, builds the optimised program and prints its start-up, memory
-# and drag figures beside xlogo's. A benchmark, not a test: nothing here passes or fails.
-#   scripts/bench.sh [--runs N ...]         under private Xvfb servers, beside xlogo
+# and drag figures beside those of toolkits' programs of the same window and xlogo's. A
+# benchmark, not a test: nothing here passes or fails.
+#   scripts/bench.sh [--runs N ...]         under private Xvfb servers, beside FLTK 1.3, SDL2,
+#       Qt 5 and GTK 3 programs of the same window and xlogo
 #   scripts/bench.sh --wayland [--runs N]   natively under headless sway, beside a bare Wayland
 #       client and GTK 3 and Qt 5 programs of the same window (Qt's Wayland plugin is qtwayland5)
 set -euo pipefail
