@@ -4,6 +4,7 @@
 #include "Form1Probe.h"
 #include "ProcStats.h"
 #include "Report.h"
+#include "RunOptions.h"
 #include "ServerPixmaps.h"
 #include "Startup.h"
 #include "TableCells.h"
@@ -24,10 +25,11 @@ using namespace bench;
 
 constexpr auto timeout = std::chrono::seconds(20);
 
-struct Settings {
-    int runs = 11;
-    int warmups = 1;
-    std::string program = PROJECT1_PATH;
+struct Settings : RunOptions {
+    Settings()
+        : RunOptions { 11, 1, PROJECT1_PATH }
+    {
+    }
     std::string callgrindOut; // set: profile once instead of timing
     int profiledMotions = 200;
 };
@@ -41,26 +43,15 @@ void Usage()
 Settings Parse(int argc, char** argv)
 {
     Settings settings;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc)
-            throw std::invalid_argument(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--runs")
-            settings.runs = std::stoi(value);
-        else if (option == "--warmups")
-            settings.warmups = std::stoi(value);
-        else if (option == "--program")
-            settings.program = value;
-        else if (option == "--callgrind")
+    ParseRunOptions(argc, argv, settings, [&](const std::string& option, const std::string& value) {
+        if (option == "--callgrind")
             settings.callgrindOut = value;
         else if (option == "--motions")
             settings.profiledMotions = std::stoi(value);
         else
-            throw std::invalid_argument("unknown option " + option);
-    }
-    if (settings.runs < 1)
-        throw std::invalid_argument("--runs needs at least 1");
+            return false;
+        return true;
+    });
     return settings;
 }
 

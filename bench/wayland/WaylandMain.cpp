@@ -1,6 +1,7 @@
 // The Wayland bench: our program, a GTK 3 and a Qt 5 program showing the same window, and a
 // bare Wayland client as the floor, each started fresh under a headless sway of its own,
 // interleaved, with the medians and our program's ratios to the GTK 3 program's.
+#include "../RunOptions.h"
 #include "WaylandReport.h"
 #include "WaylandRun.h"
 
@@ -19,10 +20,11 @@ using namespace bench;
 
 constexpr auto timeout = std::chrono::seconds(20);
 
-struct Settings {
-    int runs = 7;
-    int warmups = 1;
-    std::string program = PROJECT1_PATH;
+struct Settings : RunOptions {
+    Settings()
+        : RunOptions { 7, 1, PROJECT1_PATH }
+    {
+    }
 };
 
 void Usage()
@@ -33,22 +35,8 @@ void Usage()
 Settings Parse(int argc, char** argv)
 {
     Settings settings;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc)
-            throw std::invalid_argument(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--runs")
-            settings.runs = std::stoi(value);
-        else if (option == "--warmups")
-            settings.warmups = std::stoi(value);
-        else if (option == "--program")
-            settings.program = value;
-        else
-            throw std::invalid_argument("unknown option " + option);
-    }
-    if (settings.runs < 1)
-        throw std::invalid_argument("--runs needs at least 1");
+    ParseRunOptions(
+        argc, argv, settings, [](const std::string&, const std::string&) { return false; });
     return settings;
 }
 
