@@ -10,14 +10,11 @@
 #include "TableCells.h"
 
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <sched.h>
 #include <stdexcept>
 #include <string>
-#include <sys/utsname.h>
 
 namespace {
 
@@ -143,25 +140,9 @@ RunSample Run(const X11Program& program)
     return program.hasPanel ? RunWithPanel(program) : RunXlogo(program);
 }
 
-// What nproc prints: the CPUs this process may run on, not all the machine has.
-int UsableCpus()
-{
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-}
-
 std::string Title(const Settings& settings)
 {
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
-    utsname host {};
-    uname(&host);
-    return std::string("project1 bench, ") + date + ", nproc " + std::to_string(UsableCpus()) + ", "
-        + host.sysname + " " + host.release + ", " + std::to_string(settings.runs)
-        + " interleaved runs (+" + std::to_string(settings.warmups)
-        + " warm-up), Xvfb 1024x768x24 each\n";
+    return TableTitle("project1 bench", settings.runs, settings.warmups, "Xvfb 1024x768x24");
 }
 
 using Field = std::function<double(const RunSample&)>;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <sched.h>
+#include <sys/utsname.h>
 
 namespace bench {
 
@@ -25,6 +28,29 @@ std::string Summary(const std::vector<double>& values)
 std::string Padded(const std::string& text, size_t width)
 {
     return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+namespace {
+
+int UsableCpus()
+{
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+}
+
+} // namespace
+
+std::string TableTitle(const std::string& bench, int runs, int warmups, const std::string& where)
+{
+    char date[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+    utsname host {};
+    uname(&host);
+    return bench + ", " + date + ", nproc " + std::to_string(UsableCpus()) + ", " + host.sysname
+        + " " + host.release + ", " + std::to_string(runs) + " interleaved runs (+"
+        + std::to_string(warmups) + " warm-up), " + where + " each\n";
 }
 
 } // namespace bench

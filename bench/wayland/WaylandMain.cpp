@@ -2,17 +2,15 @@
 // bare Wayland client as the floor, each started fresh under a headless sway of its own,
 // interleaved, with the medians and our program's ratios to the GTK 3 program's.
 #include "../RunOptions.h"
+#include "../TableCells.h"
 #include "WaylandReport.h"
 #include "WaylandRun.h"
 
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <iostream>
-#include <sched.h>
 #include <stdexcept>
 #include <string>
-#include <sys/utsname.h>
 
 namespace {
 
@@ -64,25 +62,10 @@ int IndexOf(const std::vector<WaylandProgram>& programs, const std::string& labe
     return -1;
 }
 
-// What nproc prints: the CPUs this process may run on, not all the machine has.
-int UsableCpus()
-{
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-}
-
 std::string Title(const Settings& settings)
 {
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
-    utsname host {};
-    uname(&host);
-    return std::string("project1 Wayland bench, ") + date + ", nproc "
-        + std::to_string(UsableCpus()) + ", " + host.sysname + " " + host.release + ", "
-        + std::to_string(settings.runs) + " interleaved runs (+" + std::to_string(settings.warmups)
-        + " warm-up), headless sway 1024x768 at 60 Hz (pixman) each\n";
+    return TableTitle("project1 Wayland bench", settings.runs, settings.warmups,
+        "headless sway 1024x768 at 60 Hz (pixman)");
 }
 
 using Field = std::function<double(const WaylandSample&)>;
