@@ -2,14 +2,14 @@
 
 namespace formkit::x11 {
 
-X11BackBuffer::X11BackBuffer(
-    const X11Display& display, Window window, TSize size, X11Fonts& fonts, X11BitmapCache& bitmaps)
+X11BackBuffer::X11BackBuffer(const X11Display& display, Window window, const TRect& area,
+    X11Fonts& fonts, X11BitmapCache& bitmaps)
     : display_(display.Xlib())
-    , size_(size)
-    , pixmap_(XCreatePixmap(display_, window, unsigned(size.Width), unsigned(size.Height),
+    , area_(area)
+    , pixmap_(XCreatePixmap(display_, window, unsigned(area.Width()), unsigned(area.Height()),
           unsigned(display.WindowDepth())))
     , surface_(std::make_unique<X11Surface>(display_,
-          X11Surface::Target { pixmap_, size, display.WindowVisual(), display.WindowColormap(),
+          X11Surface::Target { pixmap_, area, display.WindowVisual(), display.WindowColormap(),
               display.WindowFormat() },
           fonts, bitmaps))
 {
@@ -21,10 +21,10 @@ X11BackBuffer::~X11BackBuffer()
     XFreePixmap(display_, pixmap_);
 }
 
-void X11BackBuffer::CopyTo(Window window, GC gc, const TRect& rect)
+void X11BackBuffer::CopyTo(Window window, GC gc)
 {
-    XCopyArea(display_, pixmap_, window, gc, rect.Left, rect.Top, unsigned(rect.Width()),
-        unsigned(rect.Height()), rect.Left, rect.Top);
+    XCopyArea(display_, pixmap_, window, gc, 0, 0, unsigned(area_.Width()),
+        unsigned(area_.Height()), area_.Left, area_.Top);
 }
 
 } // namespace formkit::x11

@@ -9,8 +9,8 @@
 
 namespace formkit::x11 {
 
-// Bitmaps uploaded to the server once, each with one copy scaled to the size it was last drawn
-// at, so a paint is a plain composite and scaling happens only when the size changes.
+// Each bitmap scaled here, once per size it is drawn at, and uploaded at that size only: a paint
+// is a plain composite, and the server holds no more of the picture than the window shows.
 class X11BitmapCache {
 public:
     X11BitmapCache(Display* display, Window root);
@@ -25,19 +25,13 @@ private:
     struct Entry {
         const TBitmap* bitmap = nullptr;
         uint64_t generation = 0;
-        TSize bitmapSize;
-        Pixmap sourcePixmap = None;
-        Picture source = None;
-        TSize scaledSize;
-        Pixmap scaledPixmap = None;
-        Picture scaled = None;
+        TSize size;
+        Pixmap pixmap = None;
+        Picture picture = None;
     };
 
-    Entry& Find(const TBitmap& bitmap);
-    void Upload(Entry& entry, const TBitmap& bitmap);
-    void Rescale(Entry& entry, TSize size);
-    void FreeScaled(Entry& entry);
-    void FreeSource(Entry& entry);
+    void Upload(Entry& entry, const TBitmap& bitmap, TSize size);
+    void Free(Entry& entry);
 
     Display* display_;
     Window root_;

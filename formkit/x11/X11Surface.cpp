@@ -16,7 +16,7 @@ XRenderColor RenderColor(Rgb color)
 X11Surface::X11Surface(
     Display* display, const Target& target, X11Fonts& fonts, X11BitmapCache& bitmaps)
     : display_(display)
-    , size_(target.size)
+    , area_(target.area)
     , visual_(target.visual)
     , colormap_(target.colormap)
     , picture_(XRenderCreatePicture(display, target.drawable, target.format, 0, nullptr))
@@ -34,9 +34,9 @@ X11Surface::~X11Surface()
 
 void X11Surface::SetClip(const TRect& clip)
 {
-    // Cut to our own size first, which also keeps every rectangle inside the 16-bit fields X
+    // Cut to our own area first, which also keeps every rectangle inside the 16-bit fields X
     // carries.
-    clip_ = Intersection(clip, Bounds(0, 0, size_.Width, size_.Height));
+    clip_ = Intersection(clip, area_);
 }
 
 void X11Surface::FillRect(const TRect& rect, Rgb color)
@@ -45,8 +45,8 @@ void X11Surface::FillRect(const TRect& rect, Rgb color)
     if (visible.IsEmpty())
         return;
     const XRenderColor renderColor = RenderColor(color);
-    XRenderFillRectangle(display_, PictOpSrc, picture_, &renderColor, visible.Left, visible.Top,
-        unsigned(visible.Width()), unsigned(visible.Height()));
+    XRenderFillRectangle(display_, PictOpSrc, picture_, &renderColor, visible.Left - area_.Left,
+        visible.Top - area_.Top, unsigned(visible.Width()), unsigned(visible.Height()));
 }
 
 void X11Surface::StretchDraw(const TRect& dest, const TBitmap& bitmap)
@@ -58,8 +58,8 @@ void X11Surface::StretchDraw(const TRect& dest, const TBitmap& bitmap)
     // the same part of it.
     const Picture scaled = bitmaps_.Scaled(bitmap, { dest.Width(), dest.Height() });
     XRenderComposite(display_, PictOpSrc, scaled, None, picture_, visible.Left - dest.Left,
-        visible.Top - dest.Top, 0, 0, visible.Left, visible.Top, unsigned(visible.Width()),
-        unsigned(visible.Height()));
+        visible.Top - dest.Top, 0, 0, visible.Left - area_.Left, visible.Top - area_.Top,
+        unsigned(visible.Width()), unsigned(visible.Height()));
 }
 
 void X11Surface::TextOut(TPoint topLeft, std::string_view text, const TFont& font, Rgb color)
@@ -67,7 +67,7 @@ void X11Surface::TextOut(TPoint topLeft, std::string_view text, const TFont& fon
     if (clip_.IsEmpty() || text.empty())
         return;
     if (textClipSent_ != clip_) {
-        XRectangle rectangle { short(clip_.Left), short(clip_.Top),
+        XRectangle rectangle { short(clip_.Left - area_.Left), short(clip_.Top - area_.Top),
             static_cast<unsigned short>(clip_.Width()),
             static_cast<unsigned short>(clip_.Height()) };
         XftDrawSetClipRectangles(xftDraw_, 0, 0, &rectangle, 1);
@@ -77,8 +77,9 @@ void X11Surface::TextOut(TPoint topLeft, std::string_view text, const TFont& fon
     const XRenderColor renderColor = RenderColor(color);
     XftColor xftColor {};
     XftColorAllocValue(display_, visual_, colormap_, &renderColor, &xftColor);
-    XftDrawStringUtf8(xftDraw_, &xftColor, xft, topLeft.X, topLeft.Y + xft->ascent,
-        reinterpret_cast<const FcChar8*>(text.data()), int(text.size()));
+    XftDrawStringUtf8(xftDraw_, &xftColor, xft, topLeft.X - area_.Left,
+        topLeft.Y - area_.Top + xft->ascent, reinterpret_cast<const FcChar8*>(text.data()),
+        int(text.size()));
     XftColorFree(display_, visual_, colormap_, &xftColor);
 }
 

@@ -69,7 +69,6 @@ X11Window::~X11Window()
 {
     std::erase(services_.windows, this);
     services_.confinement.Release();
-    backBuffer_.reset();
     XFreeGC(xlib_, copyGc_);
     // Someone else may have destroyed the window, its DestroyNotify still unread; the server then
     // freed the pictures drawing on it too, so these requests may fail and that is no fault.
@@ -212,11 +211,14 @@ void X11Window::PaintFrame()
         return;
     const TRect damage = damage_;
     damage_ = {};
-    Surface& surface = FrameSurface();
-    surface.SetClip(damage);
-    events_.Paint(surface, damage);
-    if (doubleBuffered_)
-        backBuffer_->CopyTo(window_, copyGc_, damage);
+    if (doubleBuffered_) {
+        X11BackBuffer buffer(
+            services_.display, window_, damage, services_.fonts, services_.bitmaps);
+        Paint(buffer.Drawing(), damage);
+        buffer.CopyTo(window_, copyGc_);
+    } else {
+        Paint(WindowSurface(), damage);
+    }
     if (!iconToSet_.empty()) {
         // The frame goes out first, not after the decode.
         XFlush(xlib_);
@@ -225,20 +227,19 @@ void X11Window::PaintFrame()
     }
 }
 
-Surface& X11Window::FrameSurface()
+void X11Window::Paint(Surface& surface, const TRect& damage)
 {
-    if (doubleBuffered_) {
-        if (!backBuffer_ || backBuffer_->Size() != clientSize_) {
-            backBuffer_.reset();
-            backBuffer_ = std::make_unique<X11BackBuffer>(
-                services_.display, window_, clientSize_, services_.fonts, services_.bitmaps);
-        }
-        return backBuffer_->Drawing();
-    }
+    surface.SetClip(damage);
+    events_.Paint(surface, damage);
+}
+
+Surface& X11Window::WindowSurface()
+{
     if (!windowSurface_)
         windowSurface_ = std::make_unique<X11Surface>(xlib_,
-            X11Surface::Target { window_, clientSize_, services_.display.WindowVisual(),
-                services_.display.WindowColormap(), services_.display.WindowFormat() },
+            X11Surface::Target { window_, Bounds(0, 0, clientSize_.Width, clientSize_.Height),
+                services_.display.WindowVisual(), services_.display.WindowColormap(),
+                services_.display.WindowFormat() },
             services_.fonts, services_.bitmaps);
     return *windowSurface_;
 }
@@ -295,8 +296,6 @@ void X11Window::SetDoubleBuffered(bool doubleBuffered)
     doubleBuffered_ = doubleBuffered;
     if (doubleBuffered)
         windowSurface_.reset();
-    else
-        backBuffer_.reset();
 }
 
 } // namespace formkit::x11

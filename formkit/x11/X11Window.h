@@ -65,7 +65,9 @@ private:
     void HandleGone(bool destroyed);
     // A button is down but its release will never reach us.
     void LoseCapture();
-    Surface& FrameSurface();
+    void Paint(Surface& surface, const TRect& damage);
+    // Draws straight into the window, for frames not painted off-screen.
+    Surface& WindowSurface();
 
     X11WindowServices services_;
     Display* xlib_;
@@ -80,7 +82,6 @@ private:
     // longer than everything else before that frame, and managers take an icon from the
     // property's change whenever it comes.
     std::span<const uint8_t> iconToSet_;
-    std::unique_ptr<X11BackBuffer> backBuffer_;
     std::unique_ptr<X11Surface> windowSurface_;
     TRect damage_;
     bool shown_ = false;
