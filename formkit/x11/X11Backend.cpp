@@ -5,6 +5,7 @@
 #include "X11Window.h"
 
 #include <algorithm>
+#include <poll.h>
 
 namespace formkit::x11 {
 
@@ -67,15 +68,18 @@ TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
 }
 
 // Every event waiting is handled before a frame is painted, so a burst of input or geometry
-// changes costs one frame. XNextEvent sends the frame and sleeps only when no event is waiting,
-// in Xlib's queue or in the XCB queue beneath it (where replies to our own requests can leave
-// events). A pointer moving at its own pace brings one event per read, and asking the socket
-// again after it would find it empty: one wasted read on every motion, so that is skipped.
+// changes costs one frame, and frames come no faster than the screen refreshes: motion arrives
+// as hints, asked after once a frame, while presses, releases and everything else are handled
+// the moment they come. XNextEvent sends the frame and sleeps only when no event is waiting, in
+// Xlib's queue or in the XCB queue beneath it (where replies to our own requests can leave
+// events).
 void X11Backend::Run()
 {
     Display* xlib = display_.Xlib();
     while (!quitting_) {
-        PaintFrames();
+        RunFrameWhenDue();
+        if (HasFramePending() && !WaitForEventUntil(pacer_.NextFrame()))
+            continue;
         XEvent event;
         XNextEvent(xlib, &event);
         // A read that brought more than one event is part of a burst; whatever more of it has
@@ -105,27 +109,10 @@ void X11Backend::DispatchQueuedEvents()
     }
 }
 
-// Only the newest position of a run of motion matters. It looks only at what the last read
-// brought: asking the socket again on every motion would mostly find it empty, and whatever has
-// come meanwhile is still handled before the frame is painted.
-void X11Backend::TakeLatestMotion(XEvent& event)
-{
-    Display* xlib = display_.Xlib();
-    while (XEventsQueued(xlib, QueuedAlready) > 0) {
-        XEvent next;
-        XPeekEvent(xlib, &next);
-        if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window)
-            return;
-        XNextEvent(xlib, &event);
-    }
-}
-
 void X11Backend::Dispatch(XEvent& event)
 {
     if (event.type == MotionNotify) {
-        TakeLatestMotion(event);
         lastInputTime_ = event.xmotion.time;
-        confinement_.PointerSeenAt({ event.xmotion.x_root, event.xmotion.y_root }, lastInputTime_);
     } else if (event.type == ButtonPress || event.type == ButtonRelease) {
         lastInputTime_ = event.xbutton.time;
     }
@@ -136,11 +123,54 @@ void X11Backend::Dispatch(XEvent& event)
         }
 }
 
+bool X11Backend::HasFramePending() const
+{
+    return std::ranges::any_of(
+        windows_, [](const X11Window* window) { return window->HasFramePending(); });
+}
+
+// A screen shows at most one new frame per refresh, so under continuous input (a 1 kHz mouse)
+// the pointer is asked after and the windows painted once a refresh, with the newest state;
+// after a quiet spell of a refresh the first frame comes at once.
+void X11Backend::RunFrameWhenDue()
+{
+    if (!HasFramePending())
+        return;
+    const auto now = FramePacer::Clock::now();
+    if (!pacer_.MayPaint(now)) {
+        // Asked the first time frames come faster than a refresh: a drag, not the start-up.
+        if (!refreshRateKnown_ && !windows_.empty()) {
+            if (const auto interval = RefreshInterval(display_, windows_.front()->ScreenArea()))
+                pacer_.SetInterval(*interval);
+            refreshRateKnown_ = true;
+        }
+        return;
+    }
+    // By index: a handler that closes a window shrinks the list under us.
+    for (size_t i = 0; i < windows_.size(); ++i)
+        windows_[i]->DeliverHintedMotion();
+    PaintFrames();
+    pacer_.Painted(now);
+}
+
 void X11Backend::PaintFrames()
 {
-    // By index: a paint handler that closes a window shrinks the list under us.
     for (size_t i = 0; i < windows_.size(); ++i)
         windows_[i]->PaintFrame();
+}
+
+bool X11Backend::WaitForEventUntil(FramePacer::Clock::time_point deadline)
+{
+    Display* xlib = display_.Xlib();
+    if (XEventsQueued(xlib, QueuedAfterFlush) > 0)
+        return true;
+    const auto left
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - FramePacer::Clock::now());
+    if (left.count() <= 0)
+        return false;
+    const timespec timeout { time_t(left.count() / 1000000000), long(left.count() % 1000000000) };
+    pollfd connection { ConnectionNumber(xlib), POLLIN, 0 };
+    return ppoll(&connection, 1, &timeout, nullptr) > 0;
 }
 
 } // namespace formkit::x11

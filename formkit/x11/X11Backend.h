@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "X11BitmapCache.h"
 #include "X11Confinement.h"
 #include "X11Cursors.h"
@@ -31,9 +32,13 @@ public:
 
 private:
     void DispatchQueuedEvents();
-    void TakeLatestMotion(XEvent& event);
     void Dispatch(XEvent& event);
+    bool HasFramePending() const;
+    // Once the last frame is a refresh old: reports where the pointer went and paints.
+    void RunFrameWhenDue();
     void PaintFrames();
+    // Waits for an event until deadline; false when the deadline came first.
+    bool WaitForEventUntil(FramePacer::Clock::time_point deadline);
 
     // First, so the configuration loads while we learn about the display and make the window.
     fontconfig::FontconfigLoad fontconfig_;
@@ -45,6 +50,8 @@ private:
     std::vector<X11Window*> windows_;
     // When the input being handled happened, for requests that must not claim a later time.
     Time lastInputTime_ = CurrentTime;
+    FramePacer pacer_;
+    bool refreshRateKnown_ = false;
     bool quitting_ = false;
 };
 

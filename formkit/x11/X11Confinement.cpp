@@ -4,10 +4,10 @@ namespace formkit::x11 {
 
 namespace {
 
-// The pointer input our windows ask for; with owner events on, events over our windows go on
-// arriving as they would without the grab.
-constexpr unsigned grabbedEvents
-    = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+// The pointer input our windows ask for, motion as hints among it; with owner events on, events
+// over our windows go on arriving as they would without the grab.
+constexpr unsigned grabbedEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask
+    | PointerMotionHintMask | EnterWindowMask | LeaveWindowMask;
 
 } // namespace
 

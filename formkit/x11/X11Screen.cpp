@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
+#include <cmath>
 #include <optional>
 
 namespace formkit::x11 {
@@ -34,7 +35,46 @@ std::optional<TRect> PrimaryOutputRect(const X11Display& display)
     return rect;
 }
 
+std::optional<std::chrono::nanoseconds> ModeInterval(const XRRScreenResources& resources, RRMode id)
+{
+    for (int i = 0; i < resources.nmode; ++i) {
+        const XRRModeInfo& mode = resources.modes[i];
+        if (mode.id != id)
+            continue;
+        const double pixelsPerFrame = double(mode.hTotal) * double(mode.vTotal);
+        if (mode.dotClock == 0 || pixelsPerFrame <= 0)
+            return std::nullopt;
+        return std::chrono::nanoseconds(std::llround(pixelsPerFrame * 1e9 / double(mode.dotClock)));
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::chrono::nanoseconds> RefreshInterval(
+    const X11Display& display, const TRect& area)
+{
+    Display* xlib = display.Xlib();
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XRRQueryExtension(xlib, &eventBase, &errorBase))
+        return std::nullopt;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(xlib, display.Root());
+    if (!resources)
+        return std::nullopt;
+    std::optional<std::chrono::nanoseconds> interval;
+    for (int i = 0; i < resources->ncrtc && !interval; ++i) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(xlib, resources, resources->crtcs[i]);
+        if (!crtc)
+            continue;
+        const TRect monitor = Bounds(crtc->x, crtc->y, int(crtc->width), int(crtc->height));
+        if (crtc->mode != None && !Intersection(monitor, area).IsEmpty())
+            interval = ModeInterval(*resources, crtc->mode);
+        XRRFreeCrtcInfo(crtc);
+    }
+    XRRFreeScreenResources(resources);
+    return interval;
+}
 
 TRect PrimaryScreenRect(const X11Display& display)
 {

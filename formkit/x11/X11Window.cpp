@@ -10,9 +10,11 @@ namespace formkit::x11 {
 
 namespace {
 
+// Motion comes as hints: one event, then none until we ask where the pointer is, which we do once
+// a frame (X11Backend), so a fast mouse does not wake the program for every step it takes.
 constexpr long eventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask
-    | EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask
-    | FocusChangeMask;
+    | PointerMotionHintMask | EnterWindowMask | LeaveWindowMask | StructureNotifyMask
+    | PropertyChangeMask | FocusChangeMask;
 
 // X refuses windows and pixmaps without area.
 TSize AtLeastOnePixel(TSize size)
@@ -91,8 +93,8 @@ void X11Window::HandleEvent(const XEvent& event)
         HandleButton(event.xbutton, false);
         break;
     case MotionNotify:
-        events_.MouseMove(
-            ShiftStateFromX(event.xmotion.state), { event.xmotion.x, event.xmotion.y });
+        motionHinted_ = true;
+        hintTime_ = event.xmotion.time;
         break;
     case EnterNotify:
     case LeaveNotify:
@@ -122,11 +124,40 @@ void X11Window::HandleEvent(const XEvent& event)
     }
 }
 
+void X11Window::DeliverHintedMotion()
+{
+    if (!motionHinted_)
+        return;
+    motionHinted_ = false;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    // False when the pointer is on another screen, where this window hears nothing of it.
+    if (destroyed_ || !XQueryPointer(xlib_, window_, &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return;
+    services_.confinement.PointerSeenAt({ rootX, rootY }, hintTime_);
+    events_.MouseMove(ShiftStateFromX(mask), { x, y });
+}
+
+// The pointer was where this event happened: a motion still to be asked for ends there.
+void X11Window::MotionEndedAt(unsigned state, TPoint position)
+{
+    if (!motionHinted_)
+        return;
+    motionHinted_ = false;
+    events_.MouseMove(ShiftStateFromX(state), position);
+}
+
 void X11Window::HandleButton(const XButtonEvent& event, bool pressed)
 {
     const std::optional<TMouseButton> button = MouseButtonFromX(event.button);
     if (!button)
         return;
+    MotionEndedAt(event.state, { event.x, event.y });
     const unsigned mask = Button1Mask << (event.button - Button1);
     buttonsDown_ = pressed ? buttonsDown_ | mask : buttonsDown_ & ~mask;
     const TShiftState shift = ShiftStateFromX(event.state);
@@ -146,8 +177,10 @@ void X11Window::HandleCrossing(const XCrossingEvent& event)
     if (event.mode == NotifyGrab && buttonsDown_ != 0 && !services_.confinement.Grabbing())
         LoseCapture();
     else if (event.type == LeaveNotify && event.mode == NotifyNormal
-        && event.detail != NotifyInferior)
+        && event.detail != NotifyInferior) {
+        MotionEndedAt(event.state, { event.x, event.y });
         events_.MouseLeftWindow();
+    }
 }
 
 void X11Window::HandleConfigure(const XConfigureEvent& event)
@@ -172,7 +205,11 @@ void X11Window::HandleClientMessage(const XClientMessageEvent& event)
         events_.CloseRequested();
     } else if (protocol == atoms.NET_WM_PING) {
         // The manager asks whether we still respond; the answer is its own event sent back to
-        // the root window.
+        // the root window. It answers for all input before it too, motion still to be asked
+        // after among it, and for the frame that shows it: one held back for the next refresh
+        // is painted now, so whoever asked finds on screen what the input before it made.
+        DeliverHintedMotion();
+        PaintFrame();
         XEvent reply {};
         reply.xclient = event;
         reply.xclient.window = services_.display.Root();
@@ -200,14 +237,19 @@ void X11Window::LoseCapture()
     events_.CaptureLost();
 }
 
-bool X11Window::HasFramePending() const
+bool X11Window::HasDamage() const
 {
     return mapped_ && !damage_.IsEmpty();
 }
 
+bool X11Window::HasFramePending() const
+{
+    return motionHinted_ || HasDamage();
+}
+
 void X11Window::PaintFrame()
 {
-    if (!HasFramePending())
+    if (!HasDamage())
         return;
     const TRect damage = damage_;
     damage_ = {};

@@ -44,6 +44,10 @@ public:
     // Whether a button pressed in this window is still down.
     bool ButtonsHeld() const { return buttonsDown_ != 0; }
     void HandleEvent(const XEvent& event);
+    // Whether a motion or damage waits for the next frame.
+    bool HasFramePending() const;
+    // Asks where the pointer is now, if it has moved since last asked, and reports it.
+    void DeliverHintedMotion();
     // Paints the damage gathered so far as one frame and shows it.
     void PaintFrame();
 
@@ -57,7 +61,8 @@ public:
     void SetDoubleBuffered(bool doubleBuffered) override;
 
 private:
-    bool HasFramePending() const;
+    bool HasDamage() const;
+    void MotionEndedAt(unsigned state, TPoint position);
     void HandleButton(const XButtonEvent& event, bool pressed);
     void HandleCrossing(const XCrossingEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
@@ -90,6 +95,9 @@ private:
     bool destroyed_ = false;
     // Buttons 1 to 3 pressed in this window and not yet released, as X button masks.
     unsigned buttonsDown_ = 0;
+    // The server hinted that the pointer moved; where to, we ask when the frame is due.
+    bool motionHinted_ = false;
+    Time hintTime_ = CurrentTime;
     std::optional<PointerShape> pointerShape_;
 };
 
