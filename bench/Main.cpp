@@ -165,6 +165,21 @@ PerProgram EachProgram(const Runs& runs, const Field& field)
     return figures;
 }
 
+// Each program's figure less xlogo's in the same round: what the X server spends on the program
+// itself, over what injecting the motions costs it with nobody listening.
+PerProgram AboveXlogo(const Runs& runs, const Field& field)
+{
+    PerProgram figures;
+    const std::vector<RunSample>& xlogo = runs.back();
+    for (const std::vector<RunSample>& program : runs) {
+        std::vector<double> values;
+        for (size_t round = 0; round < program.size() && round < xlogo.size(); ++round)
+            values.push_back(field(program[round]) - field(xlogo[round]));
+        figures.push_back(values);
+    }
+    return figures;
+}
+
 // Frames, not drawing requests: a toolkit may put one frame on the screen in several requests
 // (one per box of the region it repaints, say), so its requests per second during the drag are
 // divided by the requests it makes for a lone one-pixel motion, which is one frame. xlogo draws
@@ -224,26 +239,22 @@ std::vector<Row> Rows(const Runs& runs)
 // clock ticks are too coarse for at a few milliseconds per 1000 motions.
 std::vector<Column> Columns(const Runs& runs)
 {
-    const struct {
-        const char* heading;
-        Field field;
-    } columns[] = {
-        { "first frame, ms", [](auto& r) { return r.startup.firstFrameMs; } },
-        { "peak memory, KiB", [](auto& r) { return r.drag.peakResidentKiB; } },
+    const auto each = [&](const Field& field) { return EachProgram(runs, field); };
+    const Field serverCpu = [](auto& r) { return r.drag.motions.paced.serverScheduledMs; };
+    return {
+        { "first frame, ms", each([](auto& r) { return r.startup.firstFrameMs; }) },
+        { "peak memory, KiB", each([](auto& r) { return r.drag.peakResidentKiB; }) },
         { "program CPU / 1000 drag motions, ms",
-            [](auto& r) { return r.drag.motions.paced.programScheduledMs; } },
-        { "X server CPU / 1000 drag motions, ms",
-            [](auto& r) { return r.drag.motions.paced.serverScheduledMs; } },
-        { "one motion to pixels, ms", [](auto& r) { return r.drag.latencyMedianMs; } },
+            each([](auto& r) { return r.drag.motions.paced.programScheduledMs; }) },
+        { "X server CPU / 1000 drag motions, ms", each(serverCpu) },
+        { "X server CPU above xlogo's / 1000 drag motions, ms", AboveXlogo(runs, serverCpu) },
+        { "one motion to pixels, ms", each([](auto& r) { return r.drag.latencyMedianMs; }) },
         { "a burst's last motion to pixels, ms",
-            [](auto& r) { return r.drag.motions.burstLastMotionMs; } },
-        { "X server pixmaps after the drag, KiB", [](auto& r) { return r.drag.serverPixmapKiB; } },
-        { "frames / s in the 1 kHz drag", FramesPerSecond },
+            each([](auto& r) { return r.drag.motions.burstLastMotionMs; }) },
+        { "X server pixmaps after the drag, KiB",
+            each([](auto& r) { return r.drag.serverPixmapKiB; }) },
+        { "frames / s in the 1 kHz drag", each(FramesPerSecond) },
     };
-    std::vector<Column> result;
-    for (const auto& column : columns)
-        result.push_back({ column.heading, EachProgram(runs, column.field) });
-    return result;
 }
 
 int Bench(const Settings& settings)

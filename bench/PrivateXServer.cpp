@@ -1,5 +1,6 @@
 #include "PrivateXServer.h"
 
+#include <X11/Xcursor/Xcursor.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -63,6 +64,11 @@ PrivateXServer::PrivateXServer()
         throw std::runtime_error("cannot connect to our own Xvfb on " + displayName_);
     // One pixel of XTest motion must be one pixel on the screen.
     XChangePointerControl(display_, True, True, 1, 1, 0);
+    // The root window shows the cursor theme's arrow, as every desktop session sets it, so each
+    // program pays the X server alike for drawing the pointer as it moves, whether it sets an
+    // arrow of its own or shows the root's.
+    XDefineCursor(
+        display_, DefaultRootWindow(display_), XcursorLibraryLoadCursor(display_, "left_ptr"));
     XSync(display_, False);
 }
 

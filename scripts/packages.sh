@@ -42,6 +42,6 @@ PACKAGE_PACKAGES=(dpkg-dev nsis lintian desktop-file-utils appstream libxml2-uti
     icoutils x11-utils xvfb)
 BENCH_PACKAGES=(libxtst-dev libxdamage-dev libxres-dev xvfb x11-apps valgrind sway libwayland-dev
     wayland-protocols libgtk-3-dev qtbase5-dev qtwayland5 libfltk1.3-dev libsdl2-dev
-    libsdl2-ttf-dev)
+    libsdl2-ttf-dev adwaita-icon-theme)
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
