@@ -128,7 +128,6 @@ void X11Window::DeliverHintedMotion()
 {
     if (!motionHinted_)
         return;
-    motionHinted_ = false;
     Window root = None;
     Window child = None;
     int rootX = 0;
@@ -137,10 +136,39 @@ void X11Window::DeliverHintedMotion()
     int y = 0;
     unsigned mask = 0;
     // False when the pointer is on another screen, where this window hears nothing of it.
-    if (destroyed_ || !XQueryPointer(xlib_, window_, &root, &child, &rootX, &rootY, &x, &y, &mask))
+    if (destroyed_
+        || !XQueryPointer(xlib_, window_, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
+        motionHinted_ = false;
         return;
+    }
+    // The answer is where the pointer is now, which can be past input already on its way to us:
+    // a press and the move after it, both made before we asked. That input goes first, in its
+    // order: the press reports where the pointer was when it came, and the hint it re-arms
+    // brings the moves after it.
+    if (ButtonOrCrossingQueued())
+        return;
+    motionHinted_ = false;
     services_.confinement.PointerSeenAt({ rootX, rootY }, hintTime_);
     events_.MouseMove(ShiftStateFromX(mask), { x, y });
+}
+
+bool X11Window::ButtonOrCrossingQueued() const
+{
+    struct Search {
+        Window window;
+        bool found = false;
+    } search { window_ };
+    // Only looks: the predicate never takes an event, so the queue stays as it is.
+    const auto look = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        auto& looking = *reinterpret_cast<Search*>(argument);
+        const bool buttonOrCrossing = event->type == ButtonPress || event->type == ButtonRelease
+            || event->type == EnterNotify || event->type == LeaveNotify;
+        looking.found = looking.found || (buttonOrCrossing && event->xany.window == looking.window);
+        return False;
+    };
+    XEvent unused;
+    XCheckIfEvent(xlib_, &unused, look, reinterpret_cast<XPointer>(&search));
+    return search.found;
 }
 
 // The pointer was where this event happened: a motion still to be asked for ends there.

@@ -62,6 +62,7 @@ public:
 
 private:
     bool HasDamage() const;
+    bool ButtonOrCrossingQueued() const;
     void MotionEndedAt(unsigned state, TPoint position);
     void HandleButton(const XButtonEvent& event, bool pressed);
     void HandleCrossing(const XCrossingEvent& event);
