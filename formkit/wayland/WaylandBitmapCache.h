@@ -2,9 +2,9 @@
 
 #include "formkit/Bitmap.h"
 #include "formkit/Geometry.h"
+#include "formkit/ScaledCopies.h"
 
 #include <pixman.h>
-#include <vector>
 
 namespace formkit::wayland {
 
@@ -21,14 +21,7 @@ public:
     pixman_image_t* Scaled(const TBitmap& bitmap, TSize size);
 
 private:
-    struct Entry {
-        const TBitmap* bitmap = nullptr;
-        uint64_t generation = 0;
-        TSize size;
-        pixman_image_t* scaled = nullptr;
-    };
-
-    std::vector<Entry> entries_;
+    ScaledCopies<pixman_image_t*> copies_;
 };
 
 } // namespace formkit::wayland

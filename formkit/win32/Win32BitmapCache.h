@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Win32Headers.h"
-
-#include <vector>
+#include "formkit/ScaledCopies.h"
 
 namespace formkit::win32 {
 
@@ -21,20 +20,16 @@ public:
     HDC Scaled(const TBitmap& bitmap, TSize size);
 
 private:
-    struct Entry {
-        const TBitmap* bitmap = nullptr;
-        uint64_t generation = 0;
-        TSize size;
-        HDC dc = nullptr;
-        HBITMAP scaled = nullptr;
-        HGDIOBJ original = nullptr;
+    struct Selected {
+        HDC dc;
+        HBITMAP scaled;
+        HGDIOBJ original;
     };
 
-    Entry& Find(const TBitmap& bitmap);
-    void Rescale(Entry& entry, const TBitmap& bitmap, TSize size);
-    void Free(Entry& entry);
+    static Selected Rescale(const TBitmap& bitmap, TSize size);
+    static void Free(const Selected& selected);
 
-    std::vector<Entry> entries_;
+    ScaledCopies<Selected> copies_;
 };
 
 } // namespace formkit::win32

@@ -15,26 +15,17 @@ X11BitmapCache::X11BitmapCache(Display* display, Window root)
 
 X11BitmapCache::~X11BitmapCache()
 {
-    for (Entry& entry : entries_)
-        Free(entry);
+    copies_.Clear([this](const Uploaded& uploaded) { Free(uploaded); });
 }
 
 Picture X11BitmapCache::Scaled(const TBitmap& bitmap, TSize size)
 {
-    Entry* found = nullptr;
-    for (Entry& entry : entries_)
-        if (entry.bitmap == &bitmap)
-            found = &entry;
-    if (!found)
-        found = &entries_.emplace_back(Entry { &bitmap });
-    if (found->picture == None || found->generation != bitmap.Generation() || found->size != size) {
-        Free(*found);
-        Upload(*found, bitmap, size);
-    }
-    return found->picture;
+    const auto upload = [this](const TBitmap& original, TSize at) { return Upload(original, at); };
+    const auto release = [this](const Uploaded& uploaded) { Free(uploaded); };
+    return copies_.Get(bitmap, size, upload, release).picture;
 }
 
-void X11BitmapCache::Upload(Entry& entry, const TBitmap& bitmap, TSize size)
+X11BitmapCache::Uploaded X11BitmapCache::Upload(const TBitmap& bitmap, TSize size)
 {
     pixman_image_t* scaled = pixman::ScaledBitmap(bitmap, size);
 
@@ -55,26 +46,20 @@ void X11BitmapCache::Upload(Entry& entry, const TBitmap& bitmap, TSize size)
     image.bits_per_pixel = 32;
     XInitImage(&image);
 
-    entry.pixmap = XCreatePixmap(display_, root_, unsigned(size.Width), unsigned(size.Height), 32);
-    GC gc = XCreateGC(display_, entry.pixmap, 0, nullptr);
-    XPutImage(display_, entry.pixmap, gc, &image, 0, 0, 0, 0, unsigned(size.Width),
-        unsigned(size.Height));
+    const Pixmap pixmap
+        = XCreatePixmap(display_, root_, unsigned(size.Width), unsigned(size.Height), 32);
+    GC gc = XCreateGC(display_, pixmap, 0, nullptr);
+    XPutImage(
+        display_, pixmap, gc, &image, 0, 0, 0, 0, unsigned(size.Width), unsigned(size.Height));
     XFreeGC(display_, gc);
     pixman_image_unref(scaled);
-
-    entry.picture = XRenderCreatePicture(display_, entry.pixmap, argb32_, 0, nullptr);
-    entry.generation = bitmap.Generation();
-    entry.size = size;
+    return { pixmap, XRenderCreatePicture(display_, pixmap, argb32_, 0, nullptr) };
 }
 
-void X11BitmapCache::Free(Entry& entry)
+void X11BitmapCache::Free(const Uploaded& uploaded)
 {
-    if (entry.picture != None) {
-        XRenderFreePicture(display_, entry.picture);
-        XFreePixmap(display_, entry.pixmap);
-    }
-    entry.picture = None;
-    entry.pixmap = None;
+    XRenderFreePicture(display_, uploaded.picture);
+    XFreePixmap(display_, uploaded.pixmap);
 }
 
 } // namespace formkit::x11

@@ -2,10 +2,10 @@
 
 #include "formkit/Bitmap.h"
 #include "formkit/Geometry.h"
+#include "formkit/ScaledCopies.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrender.h>
-#include <vector>
 
 namespace formkit::x11 {
 
@@ -22,21 +22,18 @@ public:
     Picture Scaled(const TBitmap& bitmap, TSize size);
 
 private:
-    struct Entry {
-        const TBitmap* bitmap = nullptr;
-        uint64_t generation = 0;
-        TSize size;
-        Pixmap pixmap = None;
-        Picture picture = None;
+    struct Uploaded {
+        Pixmap pixmap;
+        Picture picture;
     };
 
-    void Upload(Entry& entry, const TBitmap& bitmap, TSize size);
-    void Free(Entry& entry);
+    Uploaded Upload(const TBitmap& bitmap, TSize size);
+    void Free(const Uploaded& uploaded);
 
     Display* display_;
     Window root_;
     XRenderPictFormat* argb32_;
-    std::vector<Entry> entries_;
+    ScaledCopies<Uploaded> copies_;
 };
 
 } // namespace formkit::x11
