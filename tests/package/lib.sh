@@ -44,7 +44,8 @@ trap cleanup EXIT
 # Starts Xvfb on the first free display, which it reports itself, and exports DISPLAY for it.
 start_xvfb() {
     local number="$scratch/display-number"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
     started_pids+=($!)
     local tries
     for tries in $(seq 100); do
@@ -68,5 +69,16 @@ wait_for_window() { # title seconds
         fi
         sleep 0.1
     done
-    fail "no window titled $1 shown within $2 s"
+    fail "no window titled $1 shown within $2 s$(xvfb_state)"
+}
+
+# What became of the Xvfb start_xvfb started, for a failure's message: a window that never shows
+# may be the server's doing.
+xvfb_state() {
+    [ -n "${xvfb_pid:-}" ] || return 0
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo " (Xvfb on $DISPLAY still runs)"
+    else
+        echo " (Xvfb on $DISPLAY has ended; the last it said: $(tail -n 5 "$scratch/xvfb.log" | tr '\n' ' '))"
+    fi
 }
