@@ -8,15 +8,58 @@ namespace {
 uint64_t lastGeneration = 0;
 } // namespace
 
+TBitmap::Rows TBitmap::PixelRows() const
+{
+    const std::span<const uint8_t> stored = StoredRows();
+    if (stored.empty())
+        return {};
+    const ptrdiff_t rowBytes = ptrdiff_t(rowBytes_);
+    if (bottomUp_)
+        return { stored.data() + rowBytes * (height_ - 1), -rowBytes, bytesPerPixel_ };
+    return { stored.data(), rowBytes, bytesPerPixel_ };
+}
+
+uint32_t TBitmap::Pixel(int x, int y) const
+{
+    const Rows rows = PixelRows();
+    const uint8_t* pixel = rows.top + rows.stride * y + ptrdiff_t(x) * rows.bytesPerPixel;
+    return uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
+}
+
+std::span<const uint8_t> TBitmap::StoredRows() const
+{
+    return copy_.empty() ? inPlace_ : std::span<const uint8_t>(copy_);
+}
+
 std::string TBitmap::LoadFromBmp(std::span<const uint8_t> file)
 {
+    return Load(file, false);
+}
+
+std::string TBitmap::Load(std::span<const uint8_t> file, bool keepInPlace)
+{
     std::string error;
-    std::optional<formkit::DecodedBmp> image = formkit::DecodeBmp(file, error);
+    const std::optional<formkit::DecodedBmp> image = formkit::DecodeBmp(file, error);
     if (!image)
         return error;
+    const std::span<const uint8_t> rows = file.subspan(image->rowsAt, image->RowsSize());
+    // Scaling reads 32-bit pixels as whole words, so those stay in place only where the rows
+    // start on a word; 24-bit pixels are read byte by byte.
+    const bool readableInPlace
+        = image->bytesPerPixel == 3 || reinterpret_cast<uintptr_t>(rows.data()) % 4 == 0;
+    if (keepInPlace && readableInPlace) {
+        inPlace_ = rows;
+        copy_.clear();
+        copy_.shrink_to_fit();
+    } else {
+        copy_.assign(rows.begin(), rows.end());
+        inPlace_ = {};
+    }
     width_ = image->width;
     height_ = image->height;
-    pixels_ = std::move(image->pixels);
+    bytesPerPixel_ = image->bytesPerPixel;
+    bottomUp_ = image->bottomUp;
+    rowBytes_ = image->rowBytes;
     generation_ = ++lastGeneration;
     return {};
 }
@@ -26,7 +69,7 @@ void TBitmap::LoadFromResource(const char* name)
     const std::span<const uint8_t> file = formkit::BuiltInResource(name);
     if (file.empty())
         formkit::Fatal(std::string("resource \"") + name + "\" is missing from the program");
-    const std::string error = LoadFromBmp(file);
+    const std::string error = Load(file, true);
     if (!error.empty())
         formkit::Fatal(std::string("resource \"") + name + "\": " + error);
 }

@@ -57,15 +57,8 @@ std::optional<DecodedBmp> DecodeBmp(std::span<const uint8_t> file, std::string& 
         return std::nullopt;
     }
 
-    DecodedBmp image { int(width), int(height), std::vector<uint32_t>(size_t(width * height)) };
-    for (int64_t row = 0; row < height; ++row) {
-        const int64_t sourceRow = bottomUp ? height - 1 - row : row;
-        const uint8_t* source = file.data() + pixelOffset + sourceRow * stride;
-        uint32_t* target = image.pixels.data() + row * width;
-        for (int64_t x = 0; x < width; ++x, source += bytesPerPixel)
-            target[x] = uint32_t(source[2]) << 16 | uint32_t(source[1]) << 8 | source[0];
-    }
-    return image;
+    return DecodedBmp { int(width), int(height), int(bytesPerPixel), bottomUp, pixelOffset,
+        size_t(stride) };
 }
 
 } // namespace formkit

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the BMP decoder and stops at the first broken promise. The sanitizers
 // catch reads outside the input and arithmetic overflow; the checks here catch a decoder that
-// answers wrongly without touching memory it should not.
+// places the rows wrongly without touching memory it should not.
 #include "formkit/BmpDecoder.h"
 
 #include <cstdint>
@@ -21,22 +21,20 @@ constexpr size_t HeadersSize = 14 + 40;
     std::abort();
 }
 
-void CheckDecoded(const formkit::DecodedBmp& image, size_t fileSize, const std::string& error)
+void CheckDecoded(
+    const formkit::DecodedBmp& image, std::span<const uint8_t> file, const std::string& error)
 {
     if (!error.empty())
         Broken("a decoded picture comes with no error", error);
     if (image.width <= 0 || image.height <= 0)
         Broken("a decoded picture has a positive width and height", error);
-    const uint64_t pixelCount = uint64_t(image.width) * uint64_t(image.height);
-    if (image.pixels.size() != pixelCount)
-        Broken("a decoded picture has width * height pixels", error);
-    // Every pixel takes at least 3 bytes of the file, so a picture larger than that was made up.
-    if (HeadersSize + pixelCount * 3 > fileSize)
-        Broken("a decoded picture's pixels all come from the file", error);
-    for (const uint32_t pixel : image.pixels) {
-        if (pixel >> 24 != 0)
-            Broken("a decoded pixel is 0x00RRGGBB", error);
-    }
+    if (image.bytesPerPixel != 3 && image.bytesPerPixel != 4)
+        Broken("a decoded picture has 3 or 4 bytes per pixel", error);
+    if (image.rowBytes % 4 != 0 || image.rowBytes < uint64_t(image.width) * image.bytesPerPixel)
+        Broken("a decoded row holds its pixels and is padded to 4 bytes", error);
+    if (image.rowsAt < HeadersSize || image.rowsAt > file.size()
+        || image.RowsSize() > file.size() - image.rowsAt)
+        Broken("a decoded picture's rows lie after the headers and inside the file", error);
 }
 
 } // namespace
@@ -46,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     const auto image = formkit::DecodeBmp(std::span<const uint8_t>(data, size), error);
     if (image)
-        CheckDecoded(*image, size, error);
+        CheckDecoded(*image, std::span<const uint8_t>(data, size), error);
     else if (error.empty())
         Broken("a refused file comes with a reason", error);
     return 0;

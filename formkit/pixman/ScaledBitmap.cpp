@@ -1,13 +1,32 @@
 #include "ScaledBitmap.h"
 
+#include <bit>
+
 namespace formkit::pixman {
+
+namespace {
+
+// BMP pixels are the bytes blue, green, red (and one unused): on a little-endian machine pixman's
+// r8g8b8 and x8r8g8b8, whose names read from the most significant byte.
+pixman_format_code_t FormatOf(const TBitmap::Rows& rows)
+{
+    constexpr bool little = std::endian::native == std::endian::little;
+    if (rows.bytesPerPixel == 3)
+        return little ? PIXMAN_r8g8b8 : PIXMAN_b8g8r8;
+    return little ? PIXMAN_x8r8g8b8 : PIXMAN_b8g8r8x8;
+}
+
+} // namespace
 
 pixman_image_t* ScaledBitmap(const TBitmap& bitmap, TSize size)
 {
-    // The bitmap's 0x00RRGGBB words are pixman's x8r8g8b8 as they stand; pixman only reads a
-    // source.
-    pixman_image_t* source = pixman_image_create_bits(PIXMAN_x8r8g8b8, bitmap.Width(),
-        bitmap.Height(), const_cast<uint32_t*>(bitmap.Pixels().data()), bitmap.Width() * 4);
+    // pixman reads the rows where the bitmap holds them, top row first through a negative stride
+    // for a bottom-up file; it only reads a source, and reads 24-bit pixels byte by byte, so rows
+    // that do not start on a word are read safely.
+    const TBitmap::Rows rows = bitmap.PixelRows();
+    pixman_image_t* source
+        = pixman_image_create_bits(FormatOf(rows), bitmap.Width(), bitmap.Height(),
+            reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(rows.top)), int(rows.stride));
     // The transform maps destination pixels back to source pixels, one scale per axis. Pad
     // repeats the edge pixels outward, so bilinear filtering at the border blends with the picture
     // itself instead of with black.

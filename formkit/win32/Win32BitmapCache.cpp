@@ -6,8 +6,7 @@ namespace formkit::win32 {
 
 namespace {
 
-// A 32-bit top-down DIB's pixels are, as little-endian words, 0x00RRGGBB with the top row first:
-// TBitmap's pixels exactly, so GDI reads them where they are.
+// A top-down DIB at 32 bits, what the scaled copies are drawn into.
 BITMAPINFO TopDownDib(TSize size)
 {
     BITMAPINFO info {};
@@ -18,6 +17,22 @@ BITMAPINFO TopDownDib(TSize size)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     return info;
+}
+
+// A bitmap's rows are a DIB's as they stand: GDI reads them where they are, from the row stored
+// first, which for a bottom-up DIB (a positive height) is the bottom one.
+BITMAPINFO SourceDib(const TBitmap& bitmap, const TBitmap::Rows& rows)
+{
+    BITMAPINFO info = TopDownDib({ bitmap.Width(), bitmap.Height() });
+    info.bmiHeader.biBitCount = WORD(rows.bytesPerPixel * 8);
+    if (rows.stride < 0)
+        info.bmiHeader.biHeight = bitmap.Height();
+    return info;
+}
+
+const uint8_t* FirstStoredRow(const TBitmap& bitmap, const TBitmap::Rows& rows)
+{
+    return rows.stride < 0 ? rows.top + rows.stride * (bitmap.Height() - 1) : rows.top;
 }
 
 } // namespace
@@ -47,9 +62,10 @@ Win32BitmapCache::Selected Win32BitmapCache::Rescale(const TBitmap& bitmap, TSiz
     // rows and columns; it needs the brush origin reset after the mode is set.
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
-    const BITMAPINFO sourceInfo = TopDownDib({ bitmap.Width(), bitmap.Height() });
+    const TBitmap::Rows rows = bitmap.PixelRows();
+    const BITMAPINFO sourceInfo = SourceDib(bitmap, rows);
     StretchDIBits(dc, 0, 0, size.Width, size.Height, 0, 0, bitmap.Width(), bitmap.Height(),
-        bitmap.Pixels().data(), &sourceInfo, DIB_RGB_COLORS, SRCCOPY);
+        FirstStoredRow(bitmap, rows), &sourceInfo, DIB_RGB_COLORS, SRCCOPY);
     return { dc, scaled, original };
 }
 

@@ -33,11 +33,13 @@ void Put16(std::vector<uint8_t>& file, size_t at, uint16_t value)
     file[at + 1] = uint8_t(value >> 8);
 }
 
-// A 3 x 2 picture, 24 bits, bottom-up: each row is 9 bytes of pixels and 3 of padding.
-// Top row: red, green, blue; bottom row: white, black, grey.
-std::vector<uint8_t> SmallBmp()
+// A 3 x 2 picture, bottom-up. Top row: red, green, blue; bottom row: white, black, grey. At 24
+// bits each row is 9 bytes of pixels and 3 of padding; at 32 each pixel has a fourth byte, unused.
+std::vector<uint8_t> SmallBmp(uint16_t bitsPerPixel = 24)
 {
-    std::vector<uint8_t> file(54 + 24, 0);
+    const size_t pixelBytes = bitsPerPixel / 8;
+    const size_t rowBytes = (3 * pixelBytes + 3) / 4 * 4;
+    std::vector<uint8_t> file(54 + 2 * rowBytes, 0);
     file[0] = 'B';
     file[1] = 'M';
     Put32(file, 2, uint32_t(file.size()));
@@ -46,12 +48,28 @@ std::vector<uint8_t> SmallBmp()
     Put32(file, 18, 3);
     Put32(file, 22, 2);
     Put16(file, 26, 1);
-    Put16(file, 28, 24);
-    const uint8_t bottom[] = { 255, 255, 255, 0, 0, 0, 128, 128, 128 };
-    const uint8_t top[] = { 0, 0, 255, 0, 255, 0, 255, 0, 0 }; // stored blue, green, red
-    std::copy(std::begin(bottom), std::end(bottom), file.begin() + 54);
-    std::copy(std::begin(top), std::end(top), file.begin() + 54 + 12);
+    Put16(file, 28, bitsPerPixel);
+    const uint8_t bottom[3][3] = { { 255, 255, 255 }, { 0, 0, 0 }, { 128, 128, 128 } };
+    const uint8_t top[3][3] = { { 0, 0, 255 }, { 0, 255, 0 }, { 255, 0, 0 } }; // blue, green, red
+    for (size_t x = 0; x < 3; ++x) {
+        std::copy_n(bottom[x], 3, file.begin() + ptrdiff_t(54 + x * pixelBytes));
+        std::copy_n(top[x], 3, file.begin() + ptrdiff_t(54 + rowBytes + x * pixelBytes));
+        if (pixelBytes == 4) {
+            // Whatever the unused byte holds, it is not the picture's.
+            file[54 + x * 4 + 3] = 0xAB;
+            file[54 + rowBytes + x * 4 + 3] = 0xCD;
+        }
+    }
     return file;
+}
+
+std::vector<uint32_t> AllPixels(const TBitmap& picture)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            pixels.push_back(picture.Pixel(x, y));
+    return pixels;
 }
 
 TEST(Image1Picture, HeadersDescribeA300By254TwentyFourBitBottomUpBmp)
@@ -89,22 +107,49 @@ TEST(Image1Picture, HeadersDescribeA300By254TwentyFourBitBottomUpBmp)
 
 TEST(BmpDecoder, ReadsRowsTopFirstWithColoursInOrderAndSkipsPadding)
 {
-    for (const bool topDown : { false, true }) {
-        std::vector<uint8_t> file = SmallBmp();
-        if (topDown) {
-            // Same picture stored top row first.
-            Put32(file, 22, uint32_t(-2));
-            std::swap_ranges(file.begin() + 54, file.begin() + 66, file.begin() + 66);
+    for (const uint16_t bitsPerPixel : { 24, 32 }) {
+        for (const bool topDown : { false, true }) {
+            std::vector<uint8_t> file = SmallBmp(bitsPerPixel);
+            const auto rowBytes = ptrdiff_t(file.size() - 54) / 2;
+            if (topDown) {
+                // Same picture stored top row first.
+                Put32(file, 22, uint32_t(-2));
+                std::swap_ranges(
+                    file.begin() + 54, file.begin() + 54 + rowBytes, file.begin() + 54 + rowBytes);
+            }
+            TBitmap picture;
+            ASSERT_EQ(picture.LoadFromBmp(file), "");
+            EXPECT_EQ(picture.Width(), 3);
+            EXPECT_EQ(picture.Height(), 2);
+            EXPECT_EQ(AllPixels(picture),
+                (std::vector<uint32_t> {
+                    0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080 }))
+                << bitsPerPixel << " bits, " << (topDown ? "top-down" : "bottom-up");
+            // The rows a backend reads say the same.
+            const TBitmap::Rows rows = picture.PixelRows();
+            EXPECT_EQ(rows.bytesPerPixel, bitsPerPixel / 8);
+            EXPECT_EQ(rows.stride, topDown ? rowBytes : -rowBytes);
+            EXPECT_EQ(rows.top[rows.stride + 2], 0xFF) << "red of the bottom row's white";
         }
-        std::string error;
-        const auto image = formkit::DecodeBmp(file, error);
-        ASSERT_TRUE(image) << error;
-        EXPECT_EQ(image->width, 3);
-        EXPECT_EQ(image->height, 2);
-        EXPECT_EQ(image->pixels,
-            (std::vector<uint32_t> { 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080 }))
-            << (topDown ? "top-down" : "bottom-up");
     }
+}
+
+TEST(BmpDecoder, PictureBuiltIntoTheProgramIsReadWhereItLies)
+{
+    const std::span<const uint8_t> file = formkit::BuiltInResource("IMAGE1");
+    TBitmap picture;
+    picture.LoadFromResource("IMAGE1");
+    const TBitmap::Rows rows = picture.PixelRows();
+    // Bottom-up: the top row is the last one stored, at the file's end.
+    EXPECT_EQ(rows.top, file.data() + file.size() - 900);
+    EXPECT_EQ(rows.stride, -900);
+
+    // A picture loaded from bytes keeps its own copy, so the bytes may go.
+    TBitmap copied;
+    std::vector<uint8_t> bytes(file.begin(), file.end());
+    ASSERT_EQ(copied.LoadFromBmp(bytes), "");
+    bytes.assign(bytes.size(), 0);
+    EXPECT_EQ(AllPixels(copied), AllPixels(picture));
 }
 
 TEST(BmpDecoder, RefusesMalformedFilesWithAReason)
