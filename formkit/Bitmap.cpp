@@ -8,27 +8,11 @@ namespace {
 uint64_t lastGeneration = 0;
 } // namespace
 
-TBitmap::Rows TBitmap::PixelRows() const
-{
-    const std::span<const uint8_t> stored = StoredRows();
-    if (stored.empty())
-        return {};
-    const ptrdiff_t rowBytes = ptrdiff_t(rowBytes_);
-    if (bottomUp_)
-        return { stored.data() + rowBytes * (height_ - 1), -rowBytes, bytesPerPixel_ };
-    return { stored.data(), rowBytes, bytesPerPixel_ };
-}
-
 uint32_t TBitmap::Pixel(int x, int y) const
 {
     const Rows rows = PixelRows();
     const uint8_t* pixel = rows.top + rows.stride * y + ptrdiff_t(x) * rows.bytesPerPixel;
     return uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
-}
-
-std::span<const uint8_t> TBitmap::StoredRows() const
-{
-    return copy_.empty() ? inPlace_ : std::span<const uint8_t>(copy_);
 }
 
 std::string TBitmap::LoadFromBmp(std::span<const uint8_t> file)

@@ -21,7 +21,18 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    Rows PixelRows() const;
+    // Written here, so a backend built as a module of its own reads pictures without the code
+    // that loads them.
+    Rows PixelRows() const
+    {
+        const std::span<const uint8_t> stored = StoredRows();
+        if (stored.empty())
+            return {};
+        const auto rowBytes = ptrdiff_t(rowBytes_);
+        if (bottomUp_)
+            return { stored.data() + rowBytes * (height_ - 1), -rowBytes, bytesPerPixel_ };
+        return { stored.data(), rowBytes, bytesPerPixel_ };
+    }
     // As 0x00RRGGBB.
     uint32_t Pixel(int x, int y) const;
 
@@ -38,7 +49,10 @@ public:
 
 private:
     std::string Load(std::span<const uint8_t> file, bool keepInPlace);
-    std::span<const uint8_t> StoredRows() const;
+    std::span<const uint8_t> StoredRows() const
+    {
+        return copy_.empty() ? inPlace_ : std::span<const uint8_t>(copy_);
+    }
 
     int width_ = 0;
     int height_ = 0;

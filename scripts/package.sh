@@ -10,9 +10,10 @@ install_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" "${PACKAG
 jobs=$(nproc)
 # The Debian package's program gets Debian's hardening flags (stack protector, fortified calls,
 # read-only relocations) on top of the optimised build, as the distribution's own packages do.
+# Built for /usr, the program looks for its Wayland module in Debian's multiarch library folder.
 eval "$(dpkg-buildflags --export=sh)"
 CXXFLAGS="$CPPFLAGS $CXXFLAGS" cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release \
-    -DPROJECT1_WERROR=ON -DBUILD_TESTING=OFF
+    -DCMAKE_INSTALL_PREFIX=/usr -DPROJECT1_WERROR=ON -DBUILD_TESTING=OFF
 cmake --build build-package --parallel "$jobs"
 rm -rf build-package/cpack
 (cd build-package && cpack -G DEB -B cpack)

@@ -37,9 +37,10 @@ WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
 WINDOWS_TEST_PACKAGES=(googletest icoutils wine wine32:i386 libxi6:i386 libxrandr2:i386
     libxrender1:i386 libxcursor1:i386 libxfixes3:i386 libxinerama1:i386 libxcomposite1:i386)
 # Making the packages (dpkg-dev computes the Debian package's dependencies and gives Debian's
-# build flags, NSIS makes the Windows installer) and checking them as users' systems would.
+# build flags, NSIS makes the Windows installer) and checking them as users' systems would
+# (python3 leaves a compositor's socket that nobody listens on).
 PACKAGE_PACKAGES=(dpkg-dev nsis lintian desktop-file-utils appstream libxml2-utils file binutils
-    icoutils x11-utils xvfb)
+    icoutils x11-utils xvfb python3)
 BENCH_PACKAGES=(libxtst-dev libxdamage-dev libxres-dev xvfb x11-apps valgrind sway libwayland-dev
     wayland-protocols libgtk-3-dev qtbase5-dev qtwayland5 libfltk1.3-dev libsdl2-dev
     libsdl2-ttf-dev adwaita-icon-theme)

@@ -1,5 +1,6 @@
 #include "WaylandConnection.h"
 
+#include "CompositorAddress.h"
 #include "formkit/Fatal.h"
 
 #include <algorithm>
@@ -39,12 +40,8 @@ wl_display* WaylandConnection::Connect(std::string& whyNot)
 {
     wl_log_set_handler_client(Quiet);
     wl_display* display = wl_display_connect(nullptr);
-    if (!display) {
-        const char* name = std::getenv("WAYLAND_DISPLAY");
-        whyNot = name && *name
-            ? "Wayland: cannot connect to compositor \"" + std::string(name) + "\""
-            : "Wayland: no compositor at wayland-0 and WAYLAND_DISPLAY is not set";
-    }
+    if (!display)
+        whyNot = NoCompositorReason();
     return display;
 }
 

@@ -1,5 +1,5 @@
 // How the program starts and ends: closed by a window manager's message, with no display to
-// open, under a tight process limit.
+// open, under a tight process limit, on X11 without its Wayland backend.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "ClientMessages.h"
@@ -9,6 +9,11 @@
 #include "XlibSetup.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace e2e {
@@ -39,6 +44,57 @@ TEST(TightProcessLimit, WindowStillOpens)
         << "no window; standard error:\n"
         << program.standardError();
     EXPECT_FALSE(program.waitForExit(std::chrono::milliseconds(0)));
+}
+
+std::string MappedFiles(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::ostringstream text;
+    text << maps.rdbuf();
+    return text.str();
+}
+
+// Left to choose where no compositor answers, the program never loads its Wayland backend, so
+// none of the Wayland libraries takes memory or start-up time on X11.
+TEST(OnX11, ProgramMapsNoneOfTheWaylandLibraries)
+{
+    Desktop desktop(Desktop::WindowManager::Absent);
+    const TempDir runtime;
+    ProgramUnderTest program({ PROJECT1_COMMAND }, desktop.displayName(),
+        { { "FORMKIT_BACKEND", "" }, { "XDG_RUNTIME_DIR", runtime.path().string() } });
+    ASSERT_TRUE(program.waitForTopLevel(desktop.display(), "Form1"))
+        << "no window; standard error:\n"
+        << program.standardError();
+    const std::string maps = MappedFiles(program.pid());
+    ASSERT_NE(maps.find("libX11.so"), std::string::npos) << "cannot read the program's mappings";
+    for (const char* library : { "formkit-wayland.so", "libwayland-client", "libdecor", "libffi" })
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";
+}
+
+// A copy of the program without its module folder, where something holds the compositor's
+// socket: the Wayland backend cannot load, and the program says nothing and opens on X11.
+TEST(OnX11, ProgramWithoutItsWaylandBackendOpensOnX11)
+{
+    Desktop desktop(Desktop::WindowManager::Absent);
+    const TempDir folder;
+    const std::filesystem::path copy = folder.path() / "project1";
+    std::filesystem::copy_file(PROJECT1_COMMAND, copy);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (folder.path() / "wayland-0").string();
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+
+    ProgramUnderTest program({ copy.string() }, desktop.displayName(),
+        { { "FORMKIT_BACKEND", "" }, { "XDG_RUNTIME_DIR", folder.path().string() } });
+    EXPECT_TRUE(program.waitForTopLevel(desktop.display(), "Form1"))
+        << "no window; standard error:\n"
+        << program.standardError();
+    EXPECT_EQ(MappedFiles(program.pid()).find("libwayland-client"), std::string::npos);
+    close(listener);
 }
 
 struct MissingDisplay {
