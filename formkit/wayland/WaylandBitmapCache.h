@@ -21,6 +21,8 @@ public:
     pixman_image_t* Scaled(const TBitmap& bitmap, TSize size);
 
 private:
+    static pixman_image_t* Rescale(const TBitmap& bitmap, TSize size);
+
     ScaledCopies<pixman_image_t*> copies_;
 };
 

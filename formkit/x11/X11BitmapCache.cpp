@@ -1,8 +1,9 @@
 #include "X11BitmapCache.h"
 
-#include "formkit/pixman/ScaledBitmap.h"
+#include "formkit/ScaledBitmap.h"
 
 #include <bit>
+#include <vector>
 
 namespace formkit::x11 {
 
@@ -27,7 +28,8 @@ Picture X11BitmapCache::Scaled(const TBitmap& bitmap, TSize size)
 
 X11BitmapCache::Uploaded X11BitmapCache::Upload(const TBitmap& bitmap, TSize size)
 {
-    pixman_image_t* scaled = pixman::ScaledBitmap(bitmap, size);
+    std::vector<uint32_t> scaled(size_t(size.Width) * size_t(size.Height));
+    ScaleBitmap(bitmap, size, scaled.data(), size_t(size.Width));
 
     // Depth 32 with the alpha byte set: RENDER guarantees that format on every server, while the
     // depth of the window's visual varies.
@@ -35,14 +37,14 @@ X11BitmapCache::Uploaded X11BitmapCache::Upload(const TBitmap& bitmap, TSize siz
     image.width = size.Width;
     image.height = size.Height;
     image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(pixman_image_get_data(scaled));
+    image.data = reinterpret_cast<char*>(scaled.data());
     // The words are in our byte order; Xlib swaps them if the server's differs.
     image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     image.bitmap_unit = 32;
     image.bitmap_bit_order = image.byte_order;
     image.bitmap_pad = 32;
     image.depth = 32;
-    image.bytes_per_line = pixman_image_get_stride(scaled);
+    image.bytes_per_line = size.Width * 4;
     image.bits_per_pixel = 32;
     XInitImage(&image);
 
@@ -52,7 +54,6 @@ X11BitmapCache::Uploaded X11BitmapCache::Upload(const TBitmap& bitmap, TSize siz
     XPutImage(
         display_, pixmap, gc, &image, 0, 0, 0, 0, unsigned(size.Width), unsigned(size.Height));
     XFreeGC(display_, gc);
-    pixman_image_unref(scaled);
     return { pixmap, XRenderCreatePicture(display_, pixmap, argb32_, 0, nullptr) };
 }
 

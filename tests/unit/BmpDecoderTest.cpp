@@ -1,5 +1,6 @@
 #include "formkit/BmpDecoder.h"
 
+#include "BmpFile.h"
 #include "formkit/Bitmap.h"
 #include "formkit/Resources.h"
 
@@ -21,17 +22,8 @@ uint16_t Field16(std::span<const uint8_t> file, size_t at)
     return uint16_t(file[at] | file[at + 1] << 8);
 }
 
-void Put32(std::vector<uint8_t>& file, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        file[at + size_t(i)] = uint8_t(value >> (8 * i));
-}
-
-void Put16(std::vector<uint8_t>& file, size_t at, uint16_t value)
-{
-    file[at] = uint8_t(value);
-    file[at + 1] = uint8_t(value >> 8);
-}
+using unit::Put16;
+using unit::Put32;
 
 // A 3 x 2 picture, bottom-up. Top row: red, green, blue; bottom row: white, black, grey. At 24
 // bits each row is 9 bytes of pixels and 3 of padding; at 32 each pixel has a fourth byte, unused.
@@ -39,16 +31,7 @@ std::vector<uint8_t> SmallBmp(uint16_t bitsPerPixel = 24)
 {
     const size_t pixelBytes = bitsPerPixel / 8;
     const size_t rowBytes = (3 * pixelBytes + 3) / 4 * 4;
-    std::vector<uint8_t> file(54 + 2 * rowBytes, 0);
-    file[0] = 'B';
-    file[1] = 'M';
-    Put32(file, 2, uint32_t(file.size()));
-    Put32(file, 10, 54);
-    Put32(file, 14, 40);
-    Put32(file, 18, 3);
-    Put32(file, 22, 2);
-    Put16(file, 26, 1);
-    Put16(file, 28, bitsPerPixel);
+    std::vector<uint8_t> file = unit::BmpFile(3, 2, bitsPerPixel);
     const uint8_t bottom[3][3] = { { 255, 255, 255 }, { 0, 0, 0 }, { 128, 128, 128 } };
     const uint8_t top[3][3] = { { 0, 0, 255 }, { 0, 255, 0 }, { 255, 0, 0 } }; // blue, green, red
     for (size_t x = 0; x < 3; ++x) {
