@@ -33,9 +33,11 @@ void TApplication::Terminate()
     backend_->Quit();
 }
 
-std::span<const uint8_t> TApplication::Icon() const
+std::span<const uint32_t> TApplication::Icon() const
 {
-    return formkit::BuiltInResource("MAINICON");
+    // Built in on a page boundary, so the bytes are words in place.
+    const std::span<const uint8_t> bytes = formkit::BuiltInResource("MAINICON_IMAGES");
+    return { reinterpret_cast<const uint32_t*>(bytes.data()), bytes.size() / 4 };
 }
 
 void TApplication::AddForm(TForm* form)

@@ -34,8 +34,9 @@ public:
     void Terminate();
 
     TForm* MainForm() const { return mainForm_; }
-    // The program's icon, an .ico image built in as "MAINICON".
-    std::span<const uint8_t> Icon() const;
+    // The program's icon as its images (WindowSettings says how they are laid out), built in as
+    // "MAINICON_IMAGES"; empty where the window system takes the icon from elsewhere.
+    std::span<const uint32_t> Icon() const;
     formkit::Backend& Backend() const { return *backend_; }
 
 private:

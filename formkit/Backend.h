@@ -58,8 +58,9 @@ struct WindowSettings {
     bool sizeable = true;
     bool minimizeBox = false;
     bool maximizeBox = false;
-    // An .ico file image; empty for none.
-    std::span<const uint8_t> icon;
+    // The icon's images, each as its width, its height, then its pixels as non-premultiplied
+    // 0xAARRGGBB words, top row first; empty for none.
+    std::span<const uint32_t> icon;
     // Paint each frame off-screen and show it with one copy.
     bool doubleBuffered = false;
 };

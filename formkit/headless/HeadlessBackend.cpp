@@ -59,7 +59,7 @@ HeadlessWindow::HeadlessWindow(
     , sizeable(settings.sizeable)
     , minimizeBox(settings.minimizeBox)
     , maximizeBox(settings.maximizeBox)
-    , iconBytes(settings.icon.size())
+    , iconWords(settings.icon.size())
     , doubleBuffered(settings.doubleBuffered)
     , events_(events)
     , backend_(backend)

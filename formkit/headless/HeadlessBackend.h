@@ -49,7 +49,7 @@ public:
     bool sizeable;
     bool minimizeBox;
     bool maximizeBox;
-    size_t iconBytes;
+    size_t iconWords;
     bool doubleBuffered;
     std::optional<TPoint> shownAt;
     PointerShape shape = PointerShape::Arrow;

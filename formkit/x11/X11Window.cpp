@@ -58,9 +58,9 @@ X11Window::X11Window(
     , copyGc_(CreateCopyGc(xlib_, window_))
     , frameExtents_(services.display, window_)
     , doubleBuffered_(wanted.doubleBuffered)
-    , iconToSet_(wanted.icon)
 {
     SetWindowProperties(services_.display, window_, wanted);
+    SetIcon(services_.display, window_, wanted.icon);
     SetNormalHints(services_.display, window_, sizeable_, {}, clientSize_);
     // Without a cursor of its own a window shows its parent's, the root's X-shaped one.
     SetPointerShape(PointerShape::Arrow);
@@ -288,12 +288,6 @@ void X11Window::PaintFrame()
         buffer.CopyTo(window_, copyGc_);
     } else {
         Paint(WindowSurface(), damage);
-    }
-    if (!iconToSet_.empty()) {
-        // The frame goes out first, not after the decode.
-        XFlush(xlib_);
-        SetIcon(services_.display, window_, iconToSet_);
-        iconToSet_ = {};
     }
 }
 

@@ -84,10 +84,6 @@ private:
     GC copyGc_;
     X11FrameExtents frameExtents_;
     bool doubleBuffered_;
-    // Set after the first frame: decoding the icon's largest image and sending it would take
-    // longer than everything else before that frame, and managers take an icon from the
-    // property's change whenever it comes.
-    std::span<const uint8_t> iconToSet_;
     std::unique_ptr<X11Surface> windowSurface_;
     TRect damage_;
     bool shown_ = false;

@@ -1,6 +1,6 @@
 #include "X11WindowProperties.h"
 
-#include "X11Icon.h"
+#include "formkit/Resources.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
@@ -127,19 +127,22 @@ void SetWindowProperties(const X11Display& display, Window window, const WindowS
     SetBehaviour(display, window, wanted);
 }
 
-void SetIcon(const X11Display& display, Window window, std::span<const uint8_t> icon)
+void SetIcon(const X11Display& display, Window window, std::span<const uint32_t> images)
 {
-    const std::vector<uint32_t> cardinals = IconCardinals(icon);
-    // Through XCB, which takes 32-bit values as they are; Xlib would want them widened to longs,
-    // twice the memory for the largest image. Over the server's request size (a few MiB with
-    // BIG-REQUESTS) the icon is left out rather than the connection broken.
+    // Through XCB, which takes 32-bit values as they are, straight from where they lie; Xlib
+    // would want them widened to longs, a copy twice their size. Over the server's request size
+    // (a few MiB with BIG-REQUESTS) the icon is left out rather than the connection broken.
     xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
-    const uint64_t requestWords = cardinals.size() + 6;
-    if (cardinals.empty() || requestWords > xcb_get_maximum_request_length(connection))
+    const uint64_t requestWords = images.size() + 6;
+    if (images.empty() || requestWords > xcb_get_maximum_request_length(connection))
         return;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window),
-        xcb_atom_t(display.Atoms().NET_WM_ICON), XCB_ATOM_CARDINAL, 32, uint32_t(cardinals.size()),
-        cardinals.data());
+        xcb_atom_t(display.Atoms().NET_WM_ICON), XCB_ATOM_CARDINAL, 32, uint32_t(images.size()),
+        images.data());
+    // Sent before the window is mapped, so the manager finds the icon when it takes the window
+    // on; once written, the server holds the copy that counts, and ours leaves memory.
+    xcb_flush(connection);
+    ReleaseBuiltInPages({ reinterpret_cast<const uint8_t*>(images.data()), images.size_bytes() });
 }
 
 void SetNormalHints(

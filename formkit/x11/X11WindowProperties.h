@@ -11,8 +11,8 @@ namespace formkit::x11 {
 // protocols, type and decorations.
 void SetWindowProperties(const X11Display& display, Window window, const WindowSettings& wanted);
 
-// _NET_WM_ICON from an icon resource (ICO), every image in it; nothing when it holds none.
-void SetIcon(const X11Display& display, Window window, std::span<const uint8_t> icon);
+// _NET_WM_ICON from the icon's images (laid out as WindowSettings says); nothing for none.
+void SetIcon(const X11Display& display, Window window, std::span<const uint32_t> images);
 
 // The size hints, placing the frame's outer top-left corner at position (NorthWest gravity) and
 // pinning the size of a window that may not be resized.

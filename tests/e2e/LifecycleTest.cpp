@@ -55,7 +55,8 @@ std::string MappedFiles(pid_t pid)
 }
 
 // Left to choose where no compositor answers, the program never loads its Wayland backend, so
-// none of the Wayland libraries takes memory or start-up time on X11.
+// none of the Wayland libraries takes memory or start-up time on X11; nor does pixman, which
+// only the Wayland backend draws with.
 TEST(OnX11, ProgramMapsNoneOfTheWaylandLibraries)
 {
     Desktop desktop(Desktop::WindowManager::Absent);
@@ -67,7 +68,8 @@ TEST(OnX11, ProgramMapsNoneOfTheWaylandLibraries)
         << program.standardError();
     const std::string maps = MappedFiles(program.pid());
     ASSERT_NE(maps.find("libX11.so"), std::string::npos) << "cannot read the program's mappings";
-    for (const char* library : { "formkit-wayland.so", "libwayland-client", "libdecor", "libffi" })
+    for (const char* library :
+        { "formkit-wayland.so", "libwayland-client", "libdecor", "libffi", "libpixman" })
         EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";
 }
 

@@ -89,7 +89,7 @@ TEST_F(HeadlessForm1, WindowOpensAsLaidOut)
     EXPECT_FALSE(window->maximizeBox);
 #ifndef _WIN32
     // Windows takes the icon straight from the executable's resources instead.
-    EXPECT_GT(window->iconBytes, 0u);
+    EXPECT_GT(window->iconWords, 0u);
 #endif
     EXPECT_TRUE(window->doubleBuffered);
     EXPECT_EQ(window->shape, formkit::PointerShape::Arrow);

@@ -1,10 +1,17 @@
-#include "X11Icon.h"
-
+// Run by the build: writes the images of an .ico file in the form the program carries them,
+// decoded once here rather than at every start. For each image its width, its height, then its
+// pixels as non-premultiplied 0xAARRGGBB, top row first: 32-bit words, the form
+// _NET_WM_ICON takes. PNG entries and 32-bit DIB entries are decoded; any other, or a malformed
+// file, stops the build with the reason.
+// Run as: icon_images ICO OUTPUT
 #include <algorithm>
-#include <bit>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <png.h>
-
-namespace formkit::x11 {
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,8 +45,8 @@ bool AppendPng(std::span<const uint8_t> bytes, std::vector<uint32_t>& cardinals)
         png_image_free(&png);
         return false;
     }
-    // Read as bytes B, G, R, A on a little-endian machine, that is 0xAARRGGBB in a 32-bit word.
-    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    // Read as bytes B, G, R, A: 0xAARRGGBB as a little-endian word, the form written out.
+    png.format = PNG_FORMAT_BGRA;
     const size_t first = cardinals.size() + 2;
     cardinals.resize(first + size_t(png.width) * png.height);
     cardinals[first - 2] = png.width;
@@ -127,27 +134,60 @@ size_t ClaimedCardinals(std::span<const uint8_t> ico, uint32_t count)
     return std::min(claimed, maxReserved);
 }
 
-} // namespace
-
-std::vector<uint32_t> IconCardinals(std::span<const uint8_t> ico)
+std::vector<uint32_t> IconImages(std::span<const uint8_t> ico, std::string& error)
 {
     std::vector<uint32_t> cardinals;
-    if (ReadLe(ico, 0, 2) != 0 || ReadLe(ico, 2, 2) != 1)
-        return cardinals;
+    if (ReadLe(ico, 0, 2) != 0 || ReadLe(ico, 2, 2) != 1) {
+        error = "not an .ico file";
+        return {};
+    }
     const uint32_t count = ReadLe(ico, 4, 2);
     cardinals.reserve(ClaimedCardinals(ico, count));
     for (uint32_t i = 0; i < count; ++i) {
         // Sixteen bytes per directory entry; the last two fields say where the image lies.
         const uint64_t entry = 6 + uint64_t(i) * 16;
-        if (entry + 16 > ico.size())
-            break;
         const uint64_t size = ReadLe(ico, entry + 8, 4);
         const uint64_t offset = ReadLe(ico, entry + 12, 4);
-        if (offset > ico.size() || size > ico.size() - offset)
-            continue;
-        AppendEntry(ico.subspan(offset, size), cardinals);
+        if (entry + 16 > ico.size() || offset > ico.size() || size > ico.size() - offset
+            || !AppendEntry(ico.subspan(offset, size), cardinals)) {
+            error = "image " + std::to_string(i + 1) + " of " + std::to_string(count)
+                + " is cut short, malformed or neither PNG nor a 32-bit DIB";
+            return {};
+        }
     }
+    if (cardinals.empty())
+        error = "the file holds no image";
     return cardinals;
 }
 
-} // namespace formkit::x11
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: icon_images ICO OUTPUT\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "icon_images: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::vector<uint8_t> ico { std::istreambuf_iterator<char>(in),
+        std::istreambuf_iterator<char>() };
+    std::string error;
+    const std::vector<uint32_t> cardinals = IconImages(ico, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "icon_images: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    // In this machine's byte order, which is the program's: it is built where it runs.
+    std::ofstream out(argv[2], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(cardinals.data()),
+        std::streamsize(cardinals.size() * sizeof cardinals[0]));
+    if (!out.flush()) {
+        std::fprintf(stderr, "icon_images: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
