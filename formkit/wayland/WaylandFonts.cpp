@@ -2,6 +2,7 @@
 
 #include "formkit/Fatal.h"
 #include "formkit/fontconfig/FontChoice.h"
+#include "formkit/fontconfig/FontFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -85,8 +86,7 @@ WaylandFonts::Face WaylandFonts::Open(const TFont& font, double pixelSize)
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternGetDouble(match, FC_PIXEL_SIZE, 0, &matchedSize);
         face.loadFlags = LoadFlags(match);
-        if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face.face) != 0)
-            face.face = nullptr;
+        face.face = fontconfig::OpenFontFile(library_, reinterpret_cast<const char*>(file), index);
     }
     if (match)
         FcPatternDestroy(match);

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "formkit/fontconfig/FontconfigLoad.h"
 #include "formkit/Font.h"
 #include "formkit/Geometry.h"
+#include "formkit/fontconfig/FontconfigLoad.h"
 
 #include <X11/Xft/Xft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,12 +27,16 @@ public:
 
 private:
     XftFont* Open(const TFont& font, double pixelSize);
+    void Close(XftFont* xft);
 
     Display* display_;
     int screen_;
     fontconfig::FontconfigLoad& fontconfig_;
     // A handful of fonts at most, so a list beats a hash of TFont.
     std::vector<std::pair<TFont, XftFont*>> fonts_;
+    // The face we opened for each font: Xft uses a face it is given but leaves freeing it to us.
+    FT_Library library_ = nullptr;
+    std::vector<std::pair<XftFont*, FT_Face>> faces_;
 };
 
 } // namespace formkit::x11
