@@ -3,6 +3,7 @@
 #include "ControlLocator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace e2e {
@@ -131,6 +132,20 @@ std::optional<Rect> CheckingDrag::read(const Capture& capture) const
     return control == Control::Panel1 ? findPanel(capture) : findImage(capture, inFront);
 }
 
+bool CheckingDrag::shownIn(const Capture& capture) const
+{
+    if (!shownBefore)
+        return read(capture) == expected;
+    // The last column and row are left out: a panel just beyond them could show its light bevel
+    // there, in front of the picture, and stay while the picture moves.
+    const Point move = displacement;
+    const int width = shownBefore->width() - 1 - std::abs(move.x);
+    const int height = shownBefore->height() - 1 - std::abs(move.y);
+    const Rect from { std::max(0, -move.x), std::max(0, -move.y), width, height };
+    return capture.width() == shownBefore->width() && capture.height() == shownBefore->height()
+        && capture.cropped(from.movedBy(move)).samePixelsAs(shownBefore->cropped(from));
+}
+
 std::ostream& operator<<(std::ostream& out, const CheckingDrag& drag)
 {
     return out << drag.control << " grabbed at " << drag.grab << " moved by " << drag.displacement;
@@ -157,6 +172,17 @@ std::optional<CheckingDrag> planPull(const Capture& capture)
     }
     return pictureClearOfThePanel(
         capture, [&](const Rect& image) { return planPullOf(Control::Image1, image, area); });
+}
+
+std::optional<CheckingDrag> planShiftOfCoveringPicture(const Capture& capture)
+{
+    const Rect area { 0, 0, capture.width(), capture.height() };
+    constexpr Point move { 24, 16 };
+    if (panelPixels(capture) || findImage(capture, std::nullopt) != area || area.width < 3 * move.x
+        || area.height < 3 * move.y)
+        return std::nullopt;
+    return CheckingDrag { Control::Image1, { area.width / 2, area.height / 2 }, move, area,
+        std::nullopt, capture };
 }
 
 std::string describeControls(const Capture& capture)

@@ -21,8 +21,13 @@ struct CheckingDrag {
     Rect expected; // what shows of the control after the move
     // For the picture: what of the panel shows in front of it, left out of its reading.
     std::optional<Rect> inFront = std::nullopt;
+    // For a picture covering the whole client area: what showed before the drag, all of which
+    // but what comes into view must show again, displaced.
+    std::optional<Capture> shownBefore = std::nullopt;
 
     std::optional<Rect> read(const Capture& capture) const;
+    // Whether capture shows the control where the drag must have taken it.
+    bool shownIn(const Capture& capture) const;
 };
 
 std::ostream& operator<<(std::ostream& out, const CheckingDrag& drag);
@@ -35,6 +40,11 @@ std::optional<CheckingDrag> planMove(const Capture& capture);
 // bottom or right edge, and those follow the pointer exactly: dragging them out brings enough of
 // the control back to move it. The panel if it is such a strip, otherwise the picture.
 std::optional<CheckingDrag> planPull(const Capture& capture);
+
+// Random edge drags can grow the picture past every side of the client area and leave the panel
+// outside it, and then a person sees only the picture. Its edges are out of sight, but a press
+// in its middle moves it, and what showed of it must show again moved by exactly as much.
+std::optional<CheckingDrag> planShiftOfCoveringPicture(const Capture& capture);
 
 // What the locators and the panel's own colours make of a capture, for a failure's message.
 std::string describeControls(const Capture& capture);

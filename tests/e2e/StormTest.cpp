@@ -178,6 +178,9 @@ std::optional<CheckingDrag> Storm::findCheckingDrag()
     }
     if (auto drag = planMove(*capture))
         return drag;
+    // Or grew the picture past every side, the panel out of sight: the picture still moves.
+    if (auto shift = planShiftOfCoveringPicture(*capture))
+        return shift;
     // Or dragged them up or left against the border, where no window size shows them.
     const auto pull = planPull(*capture);
     if (!pull) {
@@ -211,13 +214,13 @@ void Storm::pressAndMove(const CheckingDrag& drag)
     mouse().press(Button1);
     ASSERT_NO_FATAL_FAILURE(catchUp());
     mouse().moveBy(drag.displacement);
-    std::optional<Rect> seen;
-    waitUntil([&] {
-        const auto capture = captureClient();
-        seen = capture ? drag.read(*capture) : std::nullopt;
-        return seen == drag.expected;
+    std::optional<Capture> capture;
+    const bool followed = waitUntil([&] {
+        capture = captureClient();
+        return capture && drag.shownIn(*capture);
     });
-    EXPECT_EQ(seen, drag.expected);
+    EXPECT_TRUE(followed) << "it shows at "
+                          << (capture ? describeControls(*capture) : "nothing captured");
     EXPECT_EQ(pointerInClient(), drag.grab + drag.displacement);
 }
 
@@ -296,6 +299,59 @@ TEST_F(Storm, ProgramComesThroughRandomInputAndStillDragsExactly)
     ASSERT_NO_FATAL_FAILURE(catchUp());
     expectPointerFreeOfTheClientArea();
     closeAndExpectCleanExit();
+}
+
+// The end a storm can leave, made on purpose: the picture grown past every side of the client
+// area, the panel outside it. The check a storm then falls back on still moves the picture.
+TEST_F(Storm, PictureGrownPastEverySideStillMovesExactly)
+{
+    ASSERT_TRUE(waitUntilPainted());
+    const Rect original = client();
+    Rect large = wholeScreenClient();
+    large.width = 700;
+    large.height = 500;
+    ASSERT_NO_FATAL_FAILURE(requestClientGeometry(large));
+    ASSERT_TRUE(settledCapture()) << "the client area never held still at its new size";
+
+    // The panel to where the window's original size leaves it out of sight.
+    const auto panel = beginDrag(Control::Panel1, { 10, 10 });
+    ASSERT_TRUE(panel);
+    const Point panelMove = Point { 400, 300 } - panel->origin();
+    mouse().moveBy(panelMove);
+    ASSERT_EQ(
+        waitForControlAt(Control::Panel1, panel->movedBy(panelMove)), panel->movedBy(panelMove));
+    mouse().release(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+
+    // The picture up and left until the pointer stops in the corner, most of it out of sight,
+    // then its bottom-right corner out to near the large window's.
+    const auto image = beginDrag(Control::Image1, { 88, 86 });
+    ASSERT_TRUE(image);
+    mouse().moveBy({ -2000, -2000 });
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    ASSERT_EQ(pointerInClient(), (Point { 0, 0 }));
+    mouse().release(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    ASSERT_TRUE(mouse().moveTo(toScreen({ 8, 8 })));
+    mouse().press(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    ASSERT_TRUE(mouse().moveTo(toScreen({ 690, 490 })));
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    mouse().release(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+
+    ASSERT_NO_FATAL_FAILURE(requestClientGeometry(original));
+    const auto capture = settledCapture();
+    ASSERT_TRUE(capture);
+    const auto drag = planShiftOfCoveringPicture(*capture);
+    ASSERT_TRUE(drag) << "the picture does not cover the client area: "
+                      << describeControls(*capture);
+    ASSERT_NO_FATAL_FAILURE(pressAndMove(*drag));
+    mouse().release(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    const auto after = captureClient();
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(drag->shownIn(*after)) << "moved on release";
 }
 
 } // namespace
