@@ -27,11 +27,9 @@ std::string TBitmap::Load(std::span<const uint8_t> file, bool keepInPlace)
     if (!image)
         return error;
     const std::span<const uint8_t> rows = file.subspan(image->rowsAt, image->RowsSize());
-    // Scaling reads 32-bit pixels as whole words, so those stay in place only where the rows
-    // start on a word; 24-bit pixels are read byte by byte.
-    const bool readableInPlace
-        = image->bytesPerPixel == 3 || reinterpret_cast<uintptr_t>(rows.data()) % 4 == 0;
-    if (keepInPlace && readableInPlace) {
+    // The scaler reads the rows byte by byte and GDI takes a DIB's bits as they lie, so the
+    // rows serve in place whatever their alignment.
+    if (keepInPlace) {
         inPlace_ = rows;
         copy_.clear();
         copy_.shrink_to_fit();
