@@ -23,9 +23,11 @@ enable_i386() {
 }
 
 # The Linux program carries an X11 and a Wayland backend; libdecor draws its decorations through
-# its cairo plugin, which it only recommends.
+# its cairo plugin, which it only recommends. The X client libraries are linked in from their
+# archives, the ones the others need among them (Xext, xcb, Xau, Xdmcp).
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev libxrender-dev
-    libxfixes-dev libxcursor-dev libxrandr-dev libpng-dev libfontconfig-dev fonts-dejavu-core
+    libxfixes-dev libxcursor-dev libxrandr-dev libxext-dev libxcb1-dev libxau-dev libxdmcp-dev
+    libpng-dev libfontconfig-dev fonts-dejavu-core
     libwayland-dev libwayland-bin wayland-protocols libpixman-1-dev libfreetype-dev
     libdecor-0-dev libdecor-0-plugin-1-cairo)
 # GNOME's compositor and sway run the program on their Xwayland for the tests of Wayland desktops.

@@ -67,7 +67,7 @@ TEST(OnX11, ProgramMapsNoneOfTheWaylandLibraries)
         << "no window; standard error:\n"
         << program.standardError();
     const std::string maps = MappedFiles(program.pid());
-    ASSERT_NE(maps.find("libX11.so"), std::string::npos) << "cannot read the program's mappings";
+    ASSERT_NE(maps.find("libc.so"), std::string::npos) << "cannot read the program's mappings";
     for (const char* library :
         { "formkit-wayland.so", "libwayland-client", "libdecor", "libffi", "libpixman" })
         EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";

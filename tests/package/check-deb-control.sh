@@ -34,7 +34,7 @@ owner() {
     cut -d: -f1 <<<"${found%%$'\n'*}"
 }
 needed=$(objdump -p "$program" "$module" | awk '$1 == "NEEDED" { print $2 }' | sort -u)
-[ "$(wc -l <<<"$needed")" -ge 10 ] || fail "the program needs only: $needed"
+grep -qx 'libfontconfig.so.1' <<<"$needed" || fail "the program does not need fontconfig: $needed"
 objdump -p "$module" | grep -q 'NEEDED *libwayland-client' ||
     fail "the Wayland backend does not need libwayland-client"
 libraries=$(ldconfig -p)
