@@ -24,15 +24,16 @@ enable_i386() {
 
 # The Linux program carries an X11 and a Wayland backend; libdecor draws its decorations through
 # its cairo plugin, which it only recommends. The X client libraries are linked in from their
-# archives, the ones the others need among them (Xext, xcb, Xau, Xdmcp).
+# archives, the ones the others need among them (xcb's render, xcb, Xau, Xdmcp).
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev libxrender-dev
-    libxfixes-dev libxcursor-dev libxrandr-dev libxext-dev libxcb1-dev libxau-dev libxdmcp-dev
-    libpng-dev libfontconfig-dev fonts-dejavu-core
+    libxfixes-dev libxcursor-dev libxcb1-dev libxcb-randr0-dev libxcb-xfixes0-dev
+    libxcb-render0-dev libxau-dev libxdmcp-dev libpng-dev libfontconfig-dev fonts-dejavu-core
     libwayland-dev libwayland-bin wayland-protocols libpixman-1-dev libfreetype-dev
     libdecor-0-dev libdecor-0-plugin-1-cairo)
 # GNOME's compositor and sway run the program on their Xwayland for the tests of Wayland desktops.
-TEST_PACKAGES=(googletest libgtest-dev libxtst-dev libxau-dev xvfb xauth openbox x11-apps valgrind
-    mutter sway xwayland dbus-daemon libsystemd-dev libwayland-dev grim nlohmann-json3-dev)
+TEST_PACKAGES=(googletest libgtest-dev libxtst-dev libxau-dev libxrandr-dev xvfb xauth openbox
+    x11-apps valgrind mutter sway xwayland dbus-daemon libsystemd-dev libwayland-dev grim
+    nlohmann-json3-dev)
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
 # Wine only recommends the i386 X libraries; without XInput2 it silently never confines the
 # pointer.

@@ -21,8 +21,11 @@ public:
 
 private:
     Cursor Create(PointerShape shape);
+    // Names the cursor for whoever reads the pointer back (XFixesGetCursorName).
+    void SetName(Cursor cursor, const char* name);
 
     Display* display_;
+    bool xfixesVersionSent_ = false;
     std::array<std::optional<Cursor>, 5> cursors_;
 };
 

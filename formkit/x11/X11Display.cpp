@@ -3,8 +3,10 @@
 #include "X11ErrorTrap.h"
 #include "formkit/Fatal.h"
 
-#include <X11/extensions/Xrandr.h>
+#include <X11/Xlib-xcb.h>
 #include <string>
+#include <xcb/randr.h>
+#include <xcb/xfixes.h>
 
 namespace formkit::x11 {
 
@@ -46,16 +48,14 @@ XRenderPictFormat* RequireRender(Display* display, Visual* visual)
     return format;
 }
 
-// The primary output came with RandR 1.3.
-bool QueryPrimaryOutput(Display* display)
+// The extensions we speak through xcb are asked for before anything else, so their answers come
+// back while Xlib waits for its own first ones instead of costing a round trip each later.
+Display* AskForExtensionsAhead(Display* display)
 {
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase))
-        return false;
-    int major = 0;
-    int minor = 0;
-    return XRRQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 3));
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    xcb_prefetch_extension_data(connection, &xcb_randr_id);
+    xcb_prefetch_extension_data(connection, &xcb_xfixes_id);
+    return display;
 }
 
 } // namespace
@@ -73,7 +73,7 @@ Display* X11Display::Open(std::string& whyNot)
 }
 
 X11Display::X11Display(Display* opened)
-    : display_(opened)
+    : display_(AskForExtensionsAhead(opened))
     , screen_(DefaultScreen(display_))
     , root_(RootWindow(display_, screen_))
     , visual_(DefaultVisual(display_, screen_))
@@ -81,7 +81,6 @@ X11Display::X11Display(Display* opened)
     , colormap_(DefaultColormap(display_, screen_))
     , windowFormat_(RequireRender(display_, visual_))
     , atoms_(display_)
-    , hasPrimaryOutput_(QueryPrimaryOutput(display_))
 {
     XSetErrorHandler(OnProtocolError);
 }

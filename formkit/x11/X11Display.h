@@ -28,7 +28,6 @@ public:
     Colormap WindowColormap() const { return colormap_; }
     XRenderPictFormat* WindowFormat() const { return windowFormat_; }
     const X11Atoms& Atoms() const { return atoms_; }
-    bool HasPrimaryOutput() const { return hasPrimaryOutput_; }
 
 private:
     Display* display_;
@@ -39,7 +38,6 @@ private:
     Colormap colormap_;
     XRenderPictFormat* windowFormat_;
     X11Atoms atoms_;
-    bool hasPrimaryOutput_;
 };
 
 } // namespace formkit::x11

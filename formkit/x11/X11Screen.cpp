@@ -3,48 +3,94 @@
 #include "X11Property.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
+#include <X11/Xlib-xcb.h>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <sys/uio.h>
+#include <vector>
+#include <xcb/randr.h>
+#include <xcb/xcbext.h>
 
 namespace formkit::x11 {
 
 namespace {
 
-std::optional<TRect> PrimaryOutputRect(const X11Display& display)
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+// xcb hands a request's error to whoever takes its reply when asked to; otherwise it would reach
+// Xlib's queue of events and our handler would take it for a fault of ours.
+template <typename T> Reply<T> Take(T* reply, xcb_generic_error_t* error)
 {
-    Display* xlib = display.Xlib();
-    const RROutput primary = XRRGetOutputPrimary(xlib, display.Root());
-    if (primary == None)
-        return std::nullopt;
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(xlib, display.Root());
-    if (!resources)
-        return std::nullopt;
-    std::optional<TRect> rect;
-    if (XRROutputInfo* output = XRRGetOutputInfo(xlib, resources, primary)) {
-        if (output->crtc != None) {
-            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(xlib, resources, output->crtc)) {
-                if (crtc->width > 0 && crtc->height > 0)
-                    rect = Bounds(crtc->x, crtc->y, int(crtc->width), int(crtc->height));
-                XRRFreeCrtcInfo(crtc);
-            }
-        }
-        XRRFreeOutputInfo(output);
-    }
-    XRRFreeScreenResources(resources);
-    return rect;
+    std::free(error);
+    return Reply<T>(reply);
 }
 
-std::optional<std::chrono::nanoseconds> ModeInterval(const XRRScreenResources& resources, RRMode id)
+// Whether the server has RandR; the answer was asked for when the display opened, so this waits
+// for nothing.
+bool HasRandr(xcb_connection_t* connection)
 {
-    for (int i = 0; i < resources.nmode; ++i) {
-        const XRRModeInfo& mode = resources.modes[i];
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+    return randr && randr->present;
+}
+
+// A client states the version it speaks before its first RandR request; the requests after it
+// go out with it, so this costs no round trip of its own.
+void SendRandrVersion(xcb_connection_t* connection, uint32_t minor)
+{
+    xcb_discard_reply(connection, xcb_randr_query_version(connection, 1, minor).sequence);
+}
+
+// What xcb_randr_get_monitors sends, with its three bytes of padding zeroed: xcb's own copy leaves
+// them as the stack had them and sends them to the server.
+xcb_randr_get_monitors_cookie_t AskForMonitors(xcb_connection_t* connection, xcb_window_t root)
+{
+    xcb_randr_get_monitors_request_t request {};
+    request.window = root;
+    request.get_active = 1;
+    iovec parts[4] {};
+    parts[2] = { &request, sizeof request };
+    const xcb_protocol_request_t protocol { 2, &xcb_randr_id, XCB_RANDR_GET_MONITORS, 0 };
+    return { xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &protocol) };
+}
+
+std::optional<TRect> PrimaryMonitorRect(const X11Display& display)
+{
+    xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
+    if (!HasRandr(connection))
+        return std::nullopt;
+    // Monitors came with RandR 1.5: one question where outputs and their CRTCs took three, one
+    // after the other. An older server answers with an error, and then the whole screen it is.
+    SendRandrVersion(connection, 5);
+    xcb_generic_error_t* error = nullptr;
+    const auto monitors = Take(xcb_randr_get_monitors_reply(
+                                   connection, AskForMonitors(connection, display.Root()), &error),
+        error);
+    if (!monitors)
+        return std::nullopt;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
+         xcb_randr_monitor_info_next(&it))
+        if (it.data->primary && it.data->width > 0 && it.data->height > 0)
+            return Bounds(it.data->x, it.data->y, it.data->width, it.data->height);
+    return std::nullopt;
+}
+
+std::optional<std::chrono::nanoseconds> ModeInterval(
+    const xcb_randr_mode_info_t* modes, int count, xcb_randr_mode_t id)
+{
+    for (int i = 0; i < count; ++i) {
+        const xcb_randr_mode_info_t& mode = modes[i];
         if (mode.id != id)
             continue;
-        const double pixelsPerFrame = double(mode.hTotal) * double(mode.vTotal);
-        if (mode.dotClock == 0 || pixelsPerFrame <= 0)
+        const double pixelsPerFrame = double(mode.htotal) * double(mode.vtotal);
+        if (mode.dot_clock == 0 || pixelsPerFrame <= 0)
             return std::nullopt;
-        return std::chrono::nanoseconds(std::llround(pixelsPerFrame * 1e9 / double(mode.dotClock)));
+        return std::chrono::nanoseconds(
+            std::llround(pixelsPerFrame * 1e9 / double(mode.dot_clock)));
     }
     return std::nullopt;
 }
@@ -54,33 +100,40 @@ std::optional<std::chrono::nanoseconds> ModeInterval(const XRRScreenResources& r
 std::optional<std::chrono::nanoseconds> RefreshInterval(
     const X11Display& display, const TRect& area)
 {
-    Display* xlib = display.Xlib();
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XRRQueryExtension(xlib, &eventBase, &errorBase))
+    xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
+    if (!HasRandr(connection))
         return std::nullopt;
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(xlib, display.Root());
+    SendRandrVersion(connection, 3);
+    xcb_generic_error_t* error = nullptr;
+    const auto resources
+        = Take(xcb_randr_get_screen_resources_current_reply(connection,
+                   xcb_randr_get_screen_resources_current(connection, display.Root()), &error),
+            error);
     if (!resources)
         return std::nullopt;
+    const xcb_randr_crtc_t* crtcs = xcb_randr_get_screen_resources_current_crtcs(resources.get());
+    const int crtcCount = xcb_randr_get_screen_resources_current_crtcs_length(resources.get());
+    // Every CRTC asked at once, then the answers read in order.
+    std::vector<xcb_randr_get_crtc_info_cookie_t> asked;
+    for (int i = 0; i < crtcCount; ++i)
+        asked.push_back(xcb_randr_get_crtc_info(connection, crtcs[i], resources->config_timestamp));
     std::optional<std::chrono::nanoseconds> interval;
-    for (int i = 0; i < resources->ncrtc && !interval; ++i) {
-        XRRCrtcInfo* crtc = XRRGetCrtcInfo(xlib, resources, resources->crtcs[i]);
-        if (!crtc)
+    for (const xcb_randr_get_crtc_info_cookie_t cookie : asked) {
+        const auto crtc = Take(xcb_randr_get_crtc_info_reply(connection, cookie, &error), error);
+        if (!crtc || interval)
             continue;
-        const TRect monitor = Bounds(crtc->x, crtc->y, int(crtc->width), int(crtc->height));
-        if (crtc->mode != None && !Intersection(monitor, area).IsEmpty())
-            interval = ModeInterval(*resources, crtc->mode);
-        XRRFreeCrtcInfo(crtc);
+        const TRect monitor = Bounds(crtc->x, crtc->y, crtc->width, crtc->height);
+        if (crtc->mode != XCB_NONE && !Intersection(monitor, area).IsEmpty())
+            interval = ModeInterval(xcb_randr_get_screen_resources_current_modes(resources.get()),
+                xcb_randr_get_screen_resources_current_modes_length(resources.get()), crtc->mode);
     }
-    XRRFreeScreenResources(resources);
     return interval;
 }
 
 TRect PrimaryScreenRect(const X11Display& display)
 {
-    if (display.HasPrimaryOutput())
-        if (std::optional<TRect> rect = PrimaryOutputRect(display))
-            return *rect;
+    if (std::optional<TRect> rect = PrimaryMonitorRect(display))
+        return *rect;
     return Bounds(0, 0, DisplayWidth(display.Xlib(), display.ScreenNumber()),
         DisplayHeight(display.Xlib(), display.ScreenNumber()));
 }

@@ -1,7 +1,11 @@
 // Where the window appears and how big it is, on a display without a window manager.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
+#include "ProgramCommand.h"
 #include "ProgramFixture.h"
+#include "WindowGeometry.h"
+
+#include <X11/extensions/Xrandr.h>
 
 namespace e2e {
 namespace {
@@ -19,6 +23,38 @@ TEST_F(Placement, WindowIsCentredOnTheScreen)
     const Point centred { (XvfbSession::screenWidth - layout::clientWidth) / 2,
         (XvfbSession::screenHeight - layout::clientHeight) / 2 };
     EXPECT_EQ(client().origin(), centred);
+}
+
+// Two monitors side by side, the right one primary: the window opens in the middle of that one,
+// not across the seam in the middle of the whole screen.
+TEST(PlacementOnMonitors, WindowIsCentredOnThePrimaryMonitor)
+{
+    Desktop desktop(Desktop::WindowManager::Absent);
+    Display* display = desktop.display();
+    const Rect right { XvfbSession::screenWidth / 2, 0, XvfbSession::screenWidth / 2,
+        XvfbSession::screenHeight };
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(display, 0);
+    monitor->name = XInternAtom(display, "RIGHT", False);
+    monitor->primary = True;
+    monitor->x = right.x;
+    monitor->y = right.y;
+    monitor->width = right.width;
+    monitor->height = right.height;
+    // Millimetres, at 96 pixels an inch.
+    monitor->mwidth = right.width * 254 / 960;
+    monitor->mheight = right.height * 254 / 960;
+    XRRSetMonitor(display, DefaultRootWindow(display), monitor);
+    XRRFreeMonitors(monitor);
+    XSync(display, False);
+
+    ProgramUnderTest program({ PROJECT1_COMMAND }, desktop.displayName(), {});
+    const std::optional<Window> window = program.waitForTopLevel(display, "Form1");
+    ASSERT_TRUE(window) << "no window; standard error:\n" << program.standardError();
+    const std::optional<Rect> client = clientOnScreen(display, *window);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->origin(),
+        (Point { right.x + (right.width - layout::clientWidth) / 2,
+            right.y + (right.height - layout::clientHeight) / 2 }));
 }
 
 } // namespace
