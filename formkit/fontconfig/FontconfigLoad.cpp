@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 #include <system_error>
 
 namespace formkit::fontconfig {
@@ -73,6 +75,20 @@ void LoadConfiguration()
         FcInit();
 }
 
+// Left to itself the kernel starts the thread on the CPU the main thread is on, where the main
+// thread, woken by each answer of the display server, then waits for the loading to yield (most of
+// a millisecond at start-up). Any other CPU the program may use keeps them side by side.
+void KeepOffThisCpu(std::thread& thread)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+        return;
+    CPU_CLR(here, &allowed);
+    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+}
+
 } // namespace
 
 FontconfigLoad::FontconfigLoad()
@@ -80,6 +96,7 @@ FontconfigLoad::FontconfigLoad()
     // Out of threads (a tight process limit), the program only starts a little slower.
     try {
         loading_ = std::thread(LoadConfiguration);
+        KeepOffThisCpu(loading_);
     } catch (const std::system_error&) {
         LoadConfiguration();
     }
