@@ -1,8 +1,5 @@
 #include "X11Screen.h"
 
-#include "X11Property.h"
-
-#include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <cmath>
 #include <cstdlib>
@@ -47,7 +44,7 @@ void SendRandrVersion(xcb_connection_t* connection, uint32_t minor)
 
 // What xcb_randr_get_monitors sends, with its three bytes of padding zeroed: xcb's own copy leaves
 // them as the stack had them and sends them to the server.
-xcb_randr_get_monitors_cookie_t AskForMonitors(xcb_connection_t* connection, xcb_window_t root)
+xcb_randr_get_monitors_cookie_t SendGetMonitors(xcb_connection_t* connection, xcb_window_t root)
 {
     xcb_randr_get_monitors_request_t request {};
     request.window = root;
@@ -58,25 +55,56 @@ xcb_randr_get_monitors_cookie_t AskForMonitors(xcb_connection_t* connection, xcb
     return { xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &protocol) };
 }
 
-std::optional<TRect> PrimaryMonitorRect(const X11Display& display)
+// RandR's monitors, asked for apart from reading the answer so other questions can go with it.
+struct MonitorsAsked {
+    std::optional<xcb_randr_get_monitors_cookie_t> cookie;
+};
+
+MonitorsAsked AskForMonitors(const X11Display& display)
 {
     xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
     if (!HasRandr(connection))
-        return std::nullopt;
+        return {};
     // Monitors came with RandR 1.5: one question where outputs and their CRTCs took three, one
     // after the other. An older server answers with an error, and then the whole screen it is.
     SendRandrVersion(connection, 5);
+    return { SendGetMonitors(connection, display.Root()) };
+}
+
+// The primary monitor's rectangle from the answer, else the whole screen.
+TRect PrimaryMonitorOrScreen(const X11Display& display, const MonitorsAsked& asked)
+{
+    xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
     xcb_generic_error_t* error = nullptr;
-    const auto monitors = Take(xcb_randr_get_monitors_reply(
-                                   connection, AskForMonitors(connection, display.Root()), &error),
-        error);
-    if (!monitors)
-        return std::nullopt;
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
-         xcb_randr_monitor_info_next(&it))
-        if (it.data->primary && it.data->width > 0 && it.data->height > 0)
-            return Bounds(it.data->x, it.data->y, it.data->width, it.data->height);
-    return std::nullopt;
+    const auto monitors = asked.cookie
+        ? Take(xcb_randr_get_monitors_reply(connection, *asked.cookie, &error), error)
+        : nullptr;
+    if (monitors)
+        for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
+             xcb_randr_monitor_info_next(&it))
+            if (it.data->primary && it.data->width > 0 && it.data->height > 0)
+                return Bounds(it.data->x, it.data->y, it.data->width, it.data->height);
+    return Bounds(0, 0, DisplayWidth(display.Xlib(), display.ScreenNumber()),
+        DisplayHeight(display.Xlib(), display.ScreenNumber()));
+}
+
+// Large enough for every property read here (a work area per desktop) in one request.
+xcb_get_property_cookie_t AskForCardinals(const X11Display& display, Atom property)
+{
+    return xcb_get_property(XGetXCBConnection(display.Xlib()), 0, xcb_window_t(display.Root()),
+        xcb_atom_t(property), XCB_ATOM_CARDINAL, 0, 1024);
+}
+
+// The values of a CARDINAL property; empty when it is missing or of another type.
+std::vector<uint32_t> TakeCardinals(const X11Display& display, xcb_get_property_cookie_t asked)
+{
+    xcb_generic_error_t* error = nullptr;
+    const auto reply
+        = Take(xcb_get_property_reply(XGetXCBConnection(display.Xlib()), asked, &error), error);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return { values, values + xcb_get_property_value_length(reply.get()) / 4 };
 }
 
 std::optional<std::chrono::nanoseconds> ModeInterval(
@@ -132,27 +160,27 @@ std::optional<std::chrono::nanoseconds> RefreshInterval(
 
 TRect PrimaryScreenRect(const X11Display& display)
 {
-    if (std::optional<TRect> rect = PrimaryMonitorRect(display))
-        return *rect;
-    return Bounds(0, 0, DisplayWidth(display.Xlib(), display.ScreenNumber()),
-        DisplayHeight(display.Xlib(), display.ScreenNumber()));
+    return PrimaryMonitorOrScreen(display, AskForMonitors(display));
 }
 
 TRect WorkAreaRect(const X11Display& display)
 {
+    // All three questions at once, the monitors in case there is no work area.
     const X11Atoms& atoms = display.Atoms();
-    const auto desktop
-        = ReadLongProperty(display.Xlib(), display.Root(), atoms.NET_CURRENT_DESKTOP, XA_CARDINAL);
+    const auto desktopAsked = AskForCardinals(display, atoms.NET_CURRENT_DESKTOP);
+    const auto areasAsked = AskForCardinals(display, atoms.NET_WORKAREA);
+    const MonitorsAsked monitorsAsked = AskForMonitors(display);
+    const std::vector<uint32_t> desktop = TakeCardinals(display, desktopAsked);
+    const std::vector<uint32_t> areas = TakeCardinals(display, areasAsked);
+    const TRect primary = PrimaryMonitorOrScreen(display, monitorsAsked);
     const size_t index = desktop.empty() ? 0 : desktop.front();
-    const auto areas
-        = ReadLongProperty(display.Xlib(), display.Root(), atoms.NET_WORKAREA, XA_CARDINAL);
     // Four values per desktop: x, y, width, height.
     if (index < areas.size() / 4) {
-        const unsigned long* area = &areas[index * 4];
+        const uint32_t* area = &areas[index * 4];
         if (area[2] > 0 && area[3] > 0)
             return Bounds(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
     }
-    return PrimaryScreenRect(display);
+    return primary;
 }
 
 } // namespace formkit::x11
