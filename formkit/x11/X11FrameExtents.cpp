@@ -1,6 +1,5 @@
 #include "X11FrameExtents.h"
 
-#include "X11ErrorTrap.h"
 #include "X11Property.h"
 
 #include <X11/Xatom.h>
@@ -56,21 +55,20 @@ void X11FrameExtents::Changed()
 }
 
 // A manager that went away can leave its check window id on the root, so the id must name a
-// live window that points at itself; the query on a dead id fails, which the trap absorbs.
+// live window that points at itself; the query on a dead id is answered with an error, which
+// leaves its values empty.
 bool X11FrameExtents::ManagerAnswersRequests() const
 {
     Display* xlib = display_.Xlib();
     const X11Atoms& atoms = display_.Atoms();
     const auto check
-        = ReadLongProperty(xlib, display_.Root(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
+        = ReadProperty(xlib, display_.Root(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
     if (check.empty())
         return false;
-    X11ErrorTrap trap(xlib);
-    const auto self
-        = ReadLongProperty(xlib, check.front(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
-    if (trap.Caught() || self.empty() || self.front() != check.front())
+    const auto self = ReadProperty(xlib, check.front(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
+    if (self.empty() || self.front() != check.front())
         return false;
-    const auto supported = ReadLongProperty(xlib, display_.Root(), atoms.NET_SUPPORTED, XA_ATOM);
+    const auto supported = ReadProperty(xlib, display_.Root(), atoms.NET_SUPPORTED, XA_ATOM);
     return std::find(supported.begin(), supported.end(), atoms.NET_REQUEST_FRAME_EXTENTS)
         != supported.end();
 }
@@ -105,8 +103,8 @@ void X11FrameExtents::RequestAndAwaitAnswer() const
 TRect X11FrameExtents::Read() const
 {
     // left, right, top, bottom
-    const auto sides = ReadLongProperty(
-        display_.Xlib(), window_, display_.Atoms().NET_FRAME_EXTENTS, XA_CARDINAL);
+    const auto sides
+        = ReadProperty(display_.Xlib(), window_, display_.Atoms().NET_FRAME_EXTENTS, XA_CARDINAL);
     if (sides.size() < 4)
         return {};
     return { int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]) };

@@ -1,9 +1,11 @@
 #include "X11Screen.h"
 
+#include "X11Property.h"
+#include "XcbReply.h"
+
+#include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <sys/uio.h>
 #include <vector>
@@ -13,19 +15,6 @@
 namespace formkit::x11 {
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-// xcb hands a request's error to whoever takes its reply when asked to; otherwise it would reach
-// Xlib's queue of events and our handler would take it for a fault of ours.
-template <typename T> Reply<T> Take(T* reply, xcb_generic_error_t* error)
-{
-    std::free(error);
-    return Reply<T>(reply);
-}
 
 // Whether the server has RandR; the answer was asked for when the display opened, so this waits
 // for nothing.
@@ -75,9 +64,8 @@ MonitorsAsked AskForMonitors(const X11Display& display)
 TRect PrimaryMonitorOrScreen(const X11Display& display, const MonitorsAsked& asked)
 {
     xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
-    xcb_generic_error_t* error = nullptr;
     const auto monitors = asked.cookie
-        ? Take(xcb_randr_get_monitors_reply(connection, *asked.cookie, &error), error)
+        ? OwnReply(xcb_randr_get_monitors_reply(connection, *asked.cookie, nullptr))
         : nullptr;
     if (monitors)
         for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
@@ -86,25 +74,6 @@ TRect PrimaryMonitorOrScreen(const X11Display& display, const MonitorsAsked& ask
                 return Bounds(it.data->x, it.data->y, it.data->width, it.data->height);
     return Bounds(0, 0, DisplayWidth(display.Xlib(), display.ScreenNumber()),
         DisplayHeight(display.Xlib(), display.ScreenNumber()));
-}
-
-// Large enough for every property read here (a work area per desktop) in one request.
-xcb_get_property_cookie_t AskForCardinals(const X11Display& display, Atom property)
-{
-    return xcb_get_property(XGetXCBConnection(display.Xlib()), 0, xcb_window_t(display.Root()),
-        xcb_atom_t(property), XCB_ATOM_CARDINAL, 0, 1024);
-}
-
-// The values of a CARDINAL property; empty when it is missing or of another type.
-std::vector<uint32_t> TakeCardinals(const X11Display& display, xcb_get_property_cookie_t asked)
-{
-    xcb_generic_error_t* error = nullptr;
-    const auto reply
-        = Take(xcb_get_property_reply(XGetXCBConnection(display.Xlib()), asked, &error), error);
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32)
-        return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return { values, values + xcb_get_property_value_length(reply.get()) / 4 };
 }
 
 std::optional<std::chrono::nanoseconds> ModeInterval(
@@ -132,11 +101,8 @@ std::optional<std::chrono::nanoseconds> RefreshInterval(
     if (!HasRandr(connection))
         return std::nullopt;
     SendRandrVersion(connection, 3);
-    xcb_generic_error_t* error = nullptr;
-    const auto resources
-        = Take(xcb_randr_get_screen_resources_current_reply(connection,
-                   xcb_randr_get_screen_resources_current(connection, display.Root()), &error),
-            error);
+    const auto resources = OwnReply(xcb_randr_get_screen_resources_current_reply(
+        connection, xcb_randr_get_screen_resources_current(connection, display.Root()), nullptr));
     if (!resources)
         return std::nullopt;
     const xcb_randr_crtc_t* crtcs = xcb_randr_get_screen_resources_current_crtcs(resources.get());
@@ -147,7 +113,7 @@ std::optional<std::chrono::nanoseconds> RefreshInterval(
         asked.push_back(xcb_randr_get_crtc_info(connection, crtcs[i], resources->config_timestamp));
     std::optional<std::chrono::nanoseconds> interval;
     for (const xcb_randr_get_crtc_info_cookie_t cookie : asked) {
-        const auto crtc = Take(xcb_randr_get_crtc_info_reply(connection, cookie, &error), error);
+        const auto crtc = OwnReply(xcb_randr_get_crtc_info_reply(connection, cookie, nullptr));
         if (!crtc || interval)
             continue;
         const TRect monitor = Bounds(crtc->x, crtc->y, crtc->width, crtc->height);
@@ -167,11 +133,13 @@ TRect WorkAreaRect(const X11Display& display)
 {
     // All three questions at once, the monitors in case there is no work area.
     const X11Atoms& atoms = display.Atoms();
-    const auto desktopAsked = AskForCardinals(display, atoms.NET_CURRENT_DESKTOP);
-    const auto areasAsked = AskForCardinals(display, atoms.NET_WORKAREA);
+    Display* xlib = display.Xlib();
+    const auto desktopAsked
+        = AskForProperty(xlib, display.Root(), atoms.NET_CURRENT_DESKTOP, XA_CARDINAL);
+    const auto areasAsked = AskForProperty(xlib, display.Root(), atoms.NET_WORKAREA, XA_CARDINAL);
     const MonitorsAsked monitorsAsked = AskForMonitors(display);
-    const std::vector<uint32_t> desktop = TakeCardinals(display, desktopAsked);
-    const std::vector<uint32_t> areas = TakeCardinals(display, areasAsked);
+    const std::vector<uint32_t> desktop = TakeProperty(xlib, desktopAsked, XA_CARDINAL);
+    const std::vector<uint32_t> areas = TakeProperty(xlib, areasAsked, XA_CARDINAL);
     const TRect primary = PrimaryMonitorOrScreen(display, monitorsAsked);
     const size_t index = desktop.empty() ? 0 : desktop.front();
     // Four values per desktop: x, y, width, height.
