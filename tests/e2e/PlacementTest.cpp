@@ -13,6 +13,23 @@ namespace {
 
 using Placement = ProgramFixture;
 
+// Where a client area of the form's size sits when centred in `area`.
+Point centredIn(const Rect& area)
+{
+    return { area.x + (area.width - layout::clientWidth) / 2,
+        area.y + (area.height - layout::clientHeight) / 2 };
+}
+
+const Rect wholeScreen { 0, 0, XvfbSession::screenWidth, XvfbSession::screenHeight };
+
+// Where the program's client area opened, once its window shows.
+std::optional<Point> openedAt(ProgramUnderTest& program, Display* display)
+{
+    const std::optional<Window> window = program.waitForTopLevel(display, "Form1");
+    const std::optional<Rect> client = window ? clientOnScreen(display, *window) : std::nullopt;
+    return client ? std::optional<Point>(client->origin()) : std::nullopt;
+}
+
 TEST_F(Placement, ClientAreaHasTheFormsSize)
 {
     EXPECT_EQ(client().width, layout::clientWidth);
@@ -21,9 +38,7 @@ TEST_F(Placement, ClientAreaHasTheFormsSize)
 
 TEST_F(Placement, WindowIsCentredOnTheScreen)
 {
-    const Point centred { (XvfbSession::screenWidth - layout::clientWidth) / 2,
-        (XvfbSession::screenHeight - layout::clientHeight) / 2 };
-    EXPECT_EQ(client().origin(), centred);
+    EXPECT_EQ(client().origin(), centredIn(wholeScreen));
 }
 
 // Two monitors side by side, the right one primary: the window opens in the middle of that one,
@@ -49,13 +64,9 @@ TEST(PlacementOnMonitors, WindowIsCentredOnThePrimaryMonitor)
     XSync(display, False);
 
     ProgramUnderTest program({ PROJECT1_COMMAND }, desktop.displayName(), {});
-    const std::optional<Window> window = program.waitForTopLevel(display, "Form1");
-    ASSERT_TRUE(window) << "no window; standard error:\n" << program.standardError();
-    const std::optional<Rect> client = clientOnScreen(display, *window);
-    ASSERT_TRUE(client);
-    EXPECT_EQ(client->origin(),
-        (Point { right.x + (right.width - layout::clientWidth) / 2,
-            right.y + (right.height - layout::clientHeight) / 2 }));
+    const std::optional<Point> origin = openedAt(program, display);
+    ASSERT_TRUE(origin) << "no window; standard error:\n" << program.standardError();
+    EXPECT_EQ(*origin, centredIn(right));
 }
 
 // A window manager that went away can leave its check window's id on the root. Asking that window
@@ -73,13 +84,9 @@ TEST(PlacementAfterAManager, LeftBehindCheckWindowIsNoManager)
     XSync(display, False);
 
     ProgramUnderTest program({ PROJECT1_COMMAND }, desktop.displayName(), {});
-    const std::optional<Window> window = program.waitForTopLevel(display, "Form1");
-    ASSERT_TRUE(window) << "no window; standard error:\n" << program.standardError();
-    const std::optional<Rect> client = clientOnScreen(display, *window);
-    ASSERT_TRUE(client);
-    EXPECT_EQ(client->origin(),
-        (Point { (XvfbSession::screenWidth - layout::clientWidth) / 2,
-            (XvfbSession::screenHeight - layout::clientHeight) / 2 }));
+    const std::optional<Point> origin = openedAt(program, display);
+    ASSERT_TRUE(origin) << "no window; standard error:\n" << program.standardError();
+    EXPECT_EQ(*origin, centredIn(wholeScreen));
     EXPECT_FALSE(program.waitForExit(std::chrono::milliseconds(300))) << "ended; standard error:\n"
                                                                       << program.standardError();
 }
