@@ -80,6 +80,10 @@ public:
     virtual void Invalidate(const TRect& rect) = 0;
     virtual void SetPointerShape(PointerShape shape) = 0;
     virtual void SetDoubleBuffered(bool doubleBuffered) = 0;
+    // Holds the pointer inside clientRect (client coordinates, right and bottom exclusive),
+    // moving it in if it is outside; nullptr frees it. Where the window system cannot or will
+    // not hold it, the library keeps the controls from hearing of positions outside anyway.
+    virtual void ConfinePointer(const TRect* clientRect) = 0;
 };
 
 class Backend {
@@ -92,9 +96,6 @@ public:
     // The primary monitor and the usable part of the desktop, in screen pixels.
     virtual TRect PrimaryScreen() = 0;
     virtual TRect WorkArea() = 0;
-    // Holds the pointer inside screenRect (right and bottom exclusive), moving it in if it is
-    // outside; nullptr frees it.
-    virtual void ConfinePointer(const TRect* screenRect) = 0;
     virtual TSize TextExtent(const TFont& font, std::string_view text) = 0;
     // A system colour by its index; window systems without a palette of their own share ours.
     virtual Rgb SystemColor(unsigned index) { return DefaultSystemColor(index); }

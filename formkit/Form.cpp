@@ -49,6 +49,13 @@ TPoint TForm::ClientToScreen(TPoint point) const
     return { origin.X + point.X, origin.Y + point.Y };
 }
 
+void TForm::ConfinePointer(const TRect* clientRect)
+{
+    mouse_.HoldInside(clientRect);
+    if (window_)
+        window_->ConfinePointer(clientRect);
+}
+
 void TForm::AfterConstruction()
 {
     if (OnCreate)

@@ -53,6 +53,11 @@ public:
 
     // Where a point of the client area is on the screen.
     TPoint ClientToScreen(TPoint point) const;
+    // Holds the pointer inside clientRect, however far the window system lets it go; nullptr
+    // frees it.
+    void ConfinePointer(const TRect* clientRect);
+    // Whether one of the controls holds the mouse capture: a drag is on in this window.
+    bool HasMouseCapture() const { return mouse_.Captured() != nullptr; }
 
     // Runs OnCreate once the derived form has built everything it holds.
     void AfterConstruction();

@@ -58,3 +58,11 @@ inline TRect Union(const TRect& a, const TRect& b)
     return { std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
         std::max(a.Bottom, b.Bottom) };
 }
+
+// The point of rect nearest to p (right and bottom exclusive); an empty rectangle has only its
+// top-left corner to offer.
+inline TPoint NearestPointIn(const TRect& rect, TPoint p)
+{
+    return { std::clamp(p.X, rect.Left, std::max(rect.Left, rect.Right - 1)),
+        std::clamp(p.Y, rect.Top, std::max(rect.Top, rect.Bottom - 1)) };
+}

@@ -10,6 +10,7 @@ MouseRouter::MouseRouter(const TForm& form)
 
 void MouseRouter::Down(TMouseButton button, TShiftState shift, TPoint position)
 {
+    position = Held(position);
     // The left button cannot go down twice: a capture still held lost its release somewhere,
     // and a press delivered to it could land far outside the control (a resize measured from
     // there comes out negative). It ends first, and this press goes where it is.
@@ -28,6 +29,7 @@ void MouseRouter::Down(TMouseButton button, TShiftState shift, TPoint position)
 
 void MouseRouter::Move(TShiftState shift, TPoint position)
 {
+    position = Held(position);
     // A move without the left button down while captured means its release went astray.
     if (captured_ && !shift.Contains(ssLeft)) {
         last_ = position;
@@ -42,6 +44,7 @@ void MouseRouter::Move(TShiftState shift, TPoint position)
 
 void MouseRouter::Up(TMouseButton button, TShiftState shift, TPoint position)
 {
+    position = Held(position);
     TControl* target = Target(position);
     const bool wasCaptured = captured_ != nullptr;
     if (button == mbLeft)
@@ -76,6 +79,16 @@ void MouseRouter::Forget(const TControl* control)
         captured_ = nullptr;
     if (hovered_ == control)
         hovered_ = nullptr;
+}
+
+void MouseRouter::HoldInside(const TRect* rect)
+{
+    hold_ = rect ? std::optional(*rect) : std::nullopt;
+}
+
+TPoint MouseRouter::Held(TPoint position) const
+{
+    return hold_ ? NearestPointIn(*hold_, position) : position;
 }
 
 TControl* MouseRouter::Target(TPoint position)

@@ -1,8 +1,8 @@
 #include "Pointer.h"
 
-#include "Application.h"
+#include "Screen.h"
 
 void ClipCursor(const TRect* rect)
 {
-    Application->Backend().ConfinePointer(rect);
+    Screen->ConfinePointer(rect);
 }

@@ -15,6 +15,26 @@ void TScreen::SetCursor(TCursor cursor)
             window->SetPointerShape(shape);
 }
 
+void TScreen::ConfinePointer(const TRect* screenRect)
+{
+    TForm* holder = nullptr;
+    if (screenRect) {
+        const auto capturing = std::ranges::find_if(
+            forms_, [](const TForm* form) { return form->HasMouseCapture(); });
+        holder = capturing != forms_.end() ? *capturing : forms_.empty() ? nullptr : forms_.front();
+    }
+    if (pointerHolder_ && pointerHolder_ != holder)
+        pointerHolder_->ConfinePointer(nullptr);
+    pointerHolder_ = holder;
+    if (!holder)
+        return;
+    // A window is held by its own client coordinates, which every window system can hold it in
+    // without finding out which of its windows a screen rectangle belongs to.
+    const TPoint origin = holder->ClientToScreen({});
+    const TRect clientRect = screenRect->Offset(-origin.X, -origin.Y);
+    holder->ConfinePointer(&clientRect);
+}
+
 formkit::PointerShape TScreen::PointerShape() const
 {
     using formkit::PointerShape;
@@ -40,4 +60,6 @@ void TScreen::AddForm(TForm* form)
 void TScreen::RemoveForm(TForm* form)
 {
     std::erase(forms_, form);
+    if (pointerHolder_ == form)
+        pointerHolder_ = nullptr;
 }

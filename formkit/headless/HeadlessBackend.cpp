@@ -101,19 +101,12 @@ void HeadlessWindow::MoveTo(TPoint position)
 TPoint HeadlessWindow::Confined(TPoint position)
 {
     const std::optional<TRect> confinement = backend_.Confinement();
-    if (!confinement)
-        return position;
-    // An empty rectangle still holds the pointer, at its top-left corner.
-    const TPoint origin = ClientOrigin();
-    const auto into = [](int value, int first, int end) {
-        return std::clamp(value, first, std::max(first, end - 1));
-    };
-    return { into(position.X, confinement->Left - origin.X, confinement->Right - origin.X),
-        into(position.Y, confinement->Top - origin.Y, confinement->Bottom - origin.Y) };
+    return confinement && backend_.holdsPointer ? NearestPointIn(*confinement, position) : position;
 }
 
-void HeadlessWindow::HoldPointerIn()
+void HeadlessWindow::ConfinePointer(const TRect* clientRect)
 {
+    backend_.confinements.push_back(clientRect ? std::optional(*clientRect) : std::nullopt);
     pointer_ = Confined(pointer_);
 }
 
@@ -213,13 +206,6 @@ std::unique_ptr<NativeWindow> HeadlessBackend::CreateNativeWindow(
     const WindowSettings& settings, WindowEvents& events)
 {
     return std::make_unique<HeadlessWindow>(settings, events, *this);
-}
-
-void HeadlessBackend::ConfinePointer(const TRect* screenRect)
-{
-    confinements.push_back(screenRect ? std::optional<TRect>(*screenRect) : std::nullopt);
-    if (window)
-        window->HoldPointerIn();
 }
 
 TSize HeadlessBackend::TextExtent(const TFont& font, std::string_view text)

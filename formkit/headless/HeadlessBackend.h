@@ -60,7 +60,7 @@ public:
     TRect damage;
 
     // The user's side. Positions are client coordinates; moves stop at the confinement, as a
-    // real pointer does.
+    // real pointer does, unless the backend plays a window system that cannot hold it.
     void Press(TMouseButton button);
     void Release(TMouseButton button);
     // The button comes up somewhere this window never hears of.
@@ -68,8 +68,6 @@ public:
     void MoveTo(TPoint position);
     void MoveBy(int dx, int dy);
     TPoint Pointer() const { return pointer_; }
-    // A new confinement moves a pointer outside it in, as window systems do.
-    void HoldPointerIn();
     void Leave();
     void LoseCapture();
     void ResizeClient(TSize size);
@@ -85,6 +83,7 @@ public:
     void Invalidate(const TRect& rect) override;
     void SetPointerShape(PointerShape newShape) override;
     void SetDoubleBuffered(bool on) override { doubleBuffered = on; }
+    void ConfinePointer(const TRect* clientRect) override;
 
 private:
     TShiftState Held() const;
@@ -106,8 +105,11 @@ public:
     TRect workArea { 0, 0, 1024, 768 };
     // The thickness of the frame a window manager draws on each side of every window.
     TRect frame;
-    // Every confinement request in order; nullopt for a release.
+    // Every confinement request in order, in client coordinates; nullopt for a release.
     std::vector<std::optional<TRect>> confinements;
+    // False plays a window system that lets the pointer go wherever it is sent: one without
+    // pointer constraints, or a finger on a touchscreen.
+    bool holdsPointer = true;
     bool quitRequested = false;
     // The window opened last, if it is still open.
     HeadlessWindow* window = nullptr;
@@ -116,7 +118,6 @@ public:
         const WindowSettings& settings, WindowEvents& events) override;
     TRect PrimaryScreen() override { return screen; }
     TRect WorkArea() override { return workArea; }
-    void ConfinePointer(const TRect* screenRect) override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
     // Nothing to wait for: a test injects the input itself.
     void Run() override { }

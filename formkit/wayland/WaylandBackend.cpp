@@ -1,7 +1,6 @@
 #include "WaylandBackend.h"
 
 #include "OpenWaylandBackend.h"
-#include "SurfaceCoordinates.h"
 #include "WaylandWindow.h"
 
 namespace formkit::wayland {
@@ -24,23 +23,6 @@ std::unique_ptr<NativeWindow> WaylandBackend::CreateNativeWindow(
     return std::make_unique<WaylandWindow>(WaylandWindowServices { connection_, fonts_, bitmaps_,
                                                pointer_, confinement_, decorations_, windows_ },
         wanted, events);
-}
-
-void WaylandBackend::ConfinePointer(const TRect* screenRect)
-{
-    if (!screenRect) {
-        confinement_.Release();
-        return;
-    }
-    if (windows_.empty())
-        return;
-    // The window whose client area the rectangle is, as it always is for a drag.
-    WaylandWindow* owner = windows_.front();
-    for (WaylandWindow* window : windows_)
-        if (Bounds(0, 0, window->Size().Width, window->Size().Height) == *screenRect)
-            owner = window;
-    confinement_.Confine(
-        owner->Surface(), pointer_.Pointer(), ConfinementRegion(*screenRect, owner->Size()));
 }
 
 TSize WaylandBackend::TextExtent(const TFont& font, std::string_view text)

@@ -28,7 +28,6 @@ public:
     // Wayland tells a client nothing of the screens, and the compositor places every window.
     TRect PrimaryScreen() override { return {}; }
     TRect WorkArea() override { return {}; }
-    void ConfinePointer(const TRect* screenRect) override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
     void Run() override;
     void Quit() override;

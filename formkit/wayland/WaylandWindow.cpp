@@ -118,6 +118,8 @@ void WaylandWindow::Show(TPoint)
             services_.decorations.Context(), surface_, wanted_, events);
 }
 
+// A Wayland client is never told where its windows are on the screen, so each window's client
+// area stands at the origin of screen coordinates of its own.
 TPoint WaylandWindow::ClientOrigin()
 {
     return {};
@@ -141,6 +143,17 @@ void WaylandWindow::SetPointerShape(PointerShape shape)
 // buffering asks for.
 void WaylandWindow::SetDoubleBuffered(bool)
 {
+}
+
+void WaylandWindow::ConfinePointer(const TRect* clientRect)
+{
+    if (!clientRect) {
+        services_.confinement.ReleaseOn(surface_);
+        return;
+    }
+    // A region beyond the surface would hold nothing there.
+    services_.confinement.Confine(surface_, services_.pointer.Pointer(),
+        Intersection(*clientRect, Bounds(0, 0, clientSize_.Width, clientSize_.Height)));
 }
 
 void WaylandWindow::Configured(std::optional<TSize> clientSize)

@@ -56,6 +56,7 @@ public:
     void Invalidate(const TRect& rect) override;
     void SetPointerShape(PointerShape shape) override;
     void SetDoubleBuffered(bool doubleBuffered) override;
+    void ConfinePointer(const TRect* clientRect) override;
 
 private:
     static const wl_callback_listener frameListener;

@@ -1,6 +1,5 @@
 #include "Win32Backend.h"
 
-#include "Win32Confinement.h"
 #include "Win32Geometry.h"
 #include "Win32Window.h"
 
@@ -29,14 +28,6 @@ TRect Win32Backend::WorkArea()
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
         return PrimaryScreen();
     return FromRECT(area);
-}
-
-void Win32Backend::ConfinePointer(const TRect* screenRect)
-{
-    if (screenRect)
-        ConfinePointerTo(*screenRect);
-    else
-        FreePointer();
 }
 
 TSize Win32Backend::TextExtent(const TFont& font, std::string_view text)

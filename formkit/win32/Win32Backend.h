@@ -17,7 +17,6 @@ public:
         const WindowSettings& wanted, WindowEvents& events) override;
     TRect PrimaryScreen() override;
     TRect WorkArea() override;
-    void ConfinePointer(const TRect* screenRect) override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
     Rgb SystemColor(unsigned index) override;
     void Run() override;

@@ -264,6 +264,16 @@ TPoint Win32Window::ClientOrigin()
     return { int(origin.x), int(origin.y) };
 }
 
+void Win32Window::ConfinePointer(const TRect* clientRect)
+{
+    if (!clientRect) {
+        FreePointer();
+        return;
+    }
+    const TPoint origin = ClientOrigin();
+    ConfinePointerTo(clientRect->Offset(origin.X, origin.Y));
+}
+
 void Win32Window::Invalidate(const TRect& rect)
 {
     // Windows gathers these into one update region and sends one WM_PAINT once input is idle.

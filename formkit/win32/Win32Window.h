@@ -38,6 +38,7 @@ public:
     void Invalidate(const TRect& rect) override;
     void SetPointerShape(PointerShape shape) override;
     void SetDoubleBuffered(bool doubleBuffered) override;
+    void ConfinePointer(const TRect* clientRect) override;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -23,9 +23,9 @@ X11Backend::~X11Backend() = default;
 std::unique_ptr<NativeWindow> X11Backend::CreateNativeWindow(
     const WindowSettings& wanted, WindowEvents& events)
 {
-    return std::make_unique<X11Window>(
-        X11WindowServices { display_, fonts_, bitmaps_, cursors_, confinement_, windows_ }, wanted,
-        events);
+    return std::make_unique<X11Window>(X11WindowServices { display_, fonts_, bitmaps_, cursors_,
+                                           confinement_, windows_, lastInputTime_ },
+        wanted, events);
 }
 
 TRect X11Backend::PrimaryScreen()
@@ -36,30 +36,6 @@ TRect X11Backend::PrimaryScreen()
 TRect X11Backend::WorkArea()
 {
     return WorkAreaRect(display_);
-}
-
-void X11Backend::ConfinePointer(const TRect* screenRect)
-{
-    if (!screenRect) {
-        const bool buttonsHeld = std::ranges::any_of(
-            windows_, [](const X11Window* window) { return window->ButtonsHeld(); });
-        confinement_.Release(buttonsHeld, lastInputTime_);
-        return;
-    }
-    // The client area of one of our windows, as it always is for a drag, is held by that window
-    // itself: under Xwayland only a window with a surface of its own can take the compositor's
-    // pointer confinement.
-    Window owner = None;
-    Window covering = None;
-    for (X11Window* window : windows_) {
-        if (owner == None)
-            owner = window->Id();
-        if (window->ScreenArea() == *screenRect) {
-            owner = covering = window->Id();
-            break;
-        }
-    }
-    confinement_.Confine(*screenRect, owner, covering, lastInputTime_);
 }
 
 TSize X11Backend::TextExtent(const TFont& font, std::string_view text)

@@ -25,7 +25,6 @@ public:
         const WindowSettings& wanted, WindowEvents& events) override;
     TRect PrimaryScreen() override;
     TRect WorkArea() override;
-    void ConfinePointer(const TRect* screenRect) override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
     void Run() override;
     void Quit() override;

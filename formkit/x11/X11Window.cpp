@@ -362,4 +362,21 @@ void X11Window::SetDoubleBuffered(bool doubleBuffered)
         windowSurface_.reset();
 }
 
+void X11Window::ConfinePointer(const TRect* clientRect)
+{
+    if (!clientRect) {
+        const bool buttonsHeld = std::ranges::any_of(
+            services_.windows, [](const X11Window* window) { return window->ButtonsHeld(); });
+        services_.confinement.Release(buttonsHeld, services_.lastInputTime);
+        return;
+    }
+    // The whole client area, as it always is for a drag, is held by the window itself: under
+    // Xwayland only a window with a surface of its own can take the compositor's pointer
+    // confinement.
+    const bool whole = *clientRect == Bounds(0, 0, clientSize_.Width, clientSize_.Height);
+    const TPoint origin = ClientOrigin();
+    services_.confinement.Confine(clientRect->Offset(origin.X, origin.Y), window_,
+        whole ? window_ : None, services_.lastInputTime);
+}
+
 } // namespace formkit::x11

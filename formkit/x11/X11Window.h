@@ -29,6 +29,8 @@ struct X11WindowServices {
     X11Confinement& confinement;
     // The windows events are routed to; each window is in it for its lifetime.
     std::vector<X11Window*>& windows;
+    // When the input being handled happened, for requests that must not claim a later time.
+    const Time& lastInputTime;
 };
 
 // One top-level window: its X resources, the input it reports and the frames it paints.
@@ -59,6 +61,7 @@ public:
     void Invalidate(const TRect& rect) override;
     void SetPointerShape(PointerShape shape) override;
     void SetDoubleBuffered(bool doubleBuffered) override;
+    void ConfinePointer(const TRect* clientRect) override;
 
 private:
     bool HasDamage() const;

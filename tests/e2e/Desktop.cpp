@@ -14,9 +14,10 @@
 
 namespace e2e {
 
-Desktop::Desktop(WindowManager manager, Clients clients)
+Desktop::Desktop(WindowManager manager, Clients clients, PointerConstraints constraints)
     : manager_(manager)
     , clients_(clients)
+    , constraints_(constraints)
 {
     if (clients == Clients::NativeWayland && manager != WindowManager::Mutter
         && manager != WindowManager::Sway)
@@ -30,7 +31,7 @@ Desktop::Desktop(WindowManager manager, Clients clients)
         return;
     }
     if (manager == WindowManager::Sway) {
-        sway_ = std::make_unique<SwaySession>();
+        sway_ = std::make_unique<SwaySession>(constraints == PointerConstraints::Honoured);
         auto mouse
             = std::make_unique<VirtualPointerMouse>(sway_->display(), sway_->waylandSocket());
         if (clients == Clients::NativeWayland) {

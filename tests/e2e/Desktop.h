@@ -24,8 +24,12 @@ public:
     enum class WindowManager { Absent, Openbox, Mutter, Sway };
     // What the programs started on a Wayland desktop talk: X to its Xwayland, or Wayland itself.
     enum class Clients { X11, NativeWayland };
+    // Whether sway holds the pointer for the clients that ask; sway as installed, with no seat
+    // in its configuration, does not. Every other desktop does.
+    enum class PointerConstraints { Honoured, Ignored };
 
-    explicit Desktop(WindowManager manager, Clients clients = Clients::X11);
+    explicit Desktop(WindowManager manager, Clients clients = Clients::X11,
+        PointerConstraints constraints = PointerConstraints::Honoured);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -37,6 +41,7 @@ public:
     std::map<std::string, std::string> clientEnvironment() const;
     WindowManager manager() const { return manager_; }
     Clients clients() const { return clients_; }
+    PointerConstraints pointerConstraints() const { return constraints_; }
     // Sway's picture and IPC, for native clients on sway.
     const SwayPicture& swayPicture() const;
     SwayIpc swayIpc() const;
@@ -51,6 +56,7 @@ public:
 private:
     WindowManager manager_;
     Clients clients_;
+    PointerConstraints constraints_;
     std::unique_ptr<XvfbSession> xvfb_;
     std::unique_ptr<Openbox> openbox_;
     std::unique_ptr<MutterSession> mutter_;

@@ -55,10 +55,12 @@ void ProgramFixture::SetUp()
                         "Wayland window";
     const auto manager = native ? Desktop::WindowManager::Sway : windowManager();
     // A table of cases may mix desktops.
-    if (sharedDesktop() && sharedDesktop()->manager() != manager)
+    if (sharedDesktop()
+        && (sharedDesktop()->manager() != manager
+            || sharedDesktop()->pointerConstraints() != pointerConstraints()))
         sharedDesktop().reset();
     if (!sharedDesktop())
-        sharedDesktop() = std::make_unique<Desktop>(manager, programClients);
+        sharedDesktop() = std::make_unique<Desktop>(manager, programClients, pointerConstraints());
     std::map<std::string, std::string> environment = desktop().clientEnvironment();
     environment.merge(programEnvironment());
     if (native) {

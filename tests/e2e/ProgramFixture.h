@@ -28,6 +28,10 @@ public:
 
 protected:
     virtual Desktop::WindowManager windowManager() const;
+    virtual Desktop::PointerConstraints pointerConstraints() const
+    {
+        return Desktop::PointerConstraints::Honoured;
+    }
     // Set for the program on top of the tests' own environment.
     virtual std::map<std::string, std::string> programEnvironment() const { return {}; }
     void SetUp() override;

@@ -33,7 +33,7 @@ constexpr const char* socketsFile = "sockets";
 
 // Only what the tests need: no bar, no wallpaper, no key bindings, nothing from /etc/sway or the
 // person's own configuration.
-std::string configuration(const std::filesystem::path& dir)
+std::string configuration(const std::filesystem::path& dir, bool honourPointerConstraints)
 {
     const std::string sockets = (dir / socketsFile).string();
     std::ostringstream text;
@@ -44,7 +44,7 @@ std::string configuration(const std::filesystem::path& dir)
          << " position 0 0\n"
          // Sway honours pointer constraints, which Xwayland asks for on an X client's confining
          // grab, only for a seat its configuration names.
-         << "seat seat0 pointer_constraint enable\n"
+         << (honourPointerConstraints ? "seat seat0 pointer_constraint enable\n" : "")
          // Sway tiles every window by default, resizing it to fill the screen. The program's
          // windows float, at the size they ask for, centred; the mouse's backdrop (known by the
          // title DesktopBackdrop gives it) alone stays tiled, so it fills the screen exactly
@@ -105,9 +105,9 @@ bool managesNewWindows(Display* display)
 
 } // namespace
 
-SwaySession::SwaySession()
+SwaySession::SwaySession(bool honourPointerConstraints)
 {
-    writeConfiguration();
+    writeConfiguration(honourPointerConstraints);
     const auto runtime = dir_.path() / "runtime";
     std::filesystem::create_directory(runtime);
     // Wayland clients and sway itself refuse a runtime directory others can enter.
@@ -164,9 +164,10 @@ Rect SwaySession::placementOf(int width, int height)
     return { (screenWidth - width) / 2, (screenHeight - height) / 2, width, height };
 }
 
-void SwaySession::writeConfiguration() const
+void SwaySession::writeConfiguration(bool honourPointerConstraints) const
 {
-    std::ofstream(dir_.path() / "sway.conf") << configuration(dir_.path());
+    std::ofstream(dir_.path() / "sway.conf")
+        << configuration(dir_.path(), honourPointerConstraints);
 }
 
 bool SwaySession::waitForSockets()

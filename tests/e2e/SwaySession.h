@@ -28,7 +28,9 @@ public:
     static constexpr int screenWidth = XvfbSession::screenWidth;
     static constexpr int screenHeight = XvfbSession::screenHeight;
 
-    SwaySession();
+    // Sway honours pointer constraints only for a seat its configuration names, which a stock
+    // configuration does not: honourPointerConstraints false leaves that line out.
+    explicit SwaySession(bool honourPointerConstraints = true);
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
 
@@ -57,7 +59,7 @@ public:
     void crash();
 
 private:
-    void writeConfiguration() const;
+    void writeConfiguration(bool honourPointerConstraints) const;
     // Whether sway started with Xwayland.
     bool waitForSockets();
     void checkConfiguration() const;

@@ -1,7 +1,5 @@
 #include "formkit/wayland/BufferRotation.h"
 
-#include "formkit/wayland/SurfaceCoordinates.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,27 +89,5 @@ TEST(BufferRotation, ANewSizeStartsOverWithNothingHeld)
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->repaint, Bounds(0, 0, 400, 300));
 }
-
-struct RegionCase {
-    const char* name;
-    TRect rect;
-    TRect region;
-};
-
-class ConfinementRegion : public testing::TestWithParam<RegionCase> { };
-
-TEST_P(ConfinementRegion, IsTheRectangleOfTheSurfaceCutToIt)
-{
-    EXPECT_EQ(formkit::wayland::ConfinementRegion(GetParam().rect, size), GetParam().region);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rectangles, ConfinementRegion,
-    testing::Values(RegionCase { "TheClientArea", whole, whole },
-        RegionCase { "Inside", Bounds(10, 20, 30, 40), Bounds(10, 20, 30, 40) },
-        RegionCase {
-            "OverTheRightAndBottom", Bounds(300, 200, 100, 100), Bounds(300, 200, 34, 19) },
-        RegionCase { "OverTheLeftAndTop", Bounds(-5, -5, 10, 10), Bounds(0, 0, 5, 5) },
-        RegionCase { "Outside", Bounds(400, 0, 10, 10), TRect {} }),
-    [](const auto& regionCase) { return std::string(regionCase.param.name); });
 
 } // namespace

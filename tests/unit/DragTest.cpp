@@ -170,7 +170,7 @@ TEST_F(HeadlessForm1, PressAfterTheWindowWasResizedConfinesToTheNewClientArea)
     window->Release(mbLeft);
     window->ResizeClient({ 400, 250 });
     window->Press(mbLeft);
-    EXPECT_EQ(backend->Confinement(), Bounds(345, 274, 400, 250));
+    EXPECT_EQ(backend->Confinement(), Bounds(0, 0, 400, 250));
 }
 
 TEST_F(HeadlessForm1, ControlsKeepTheirPlacesWhenTheWindowIsResized)
@@ -185,33 +185,83 @@ TEST_F(HeadlessForm1, ControlsKeepTheirPlacesWhenTheWindowIsResized)
 struct FrameCase {
     const char* name;
     TRect frame;
-    TRect clientOnScreen;
 };
 
 class Form1Confinement : public HeadlessForm1, public testing::WithParamInterface<FrameCase> {
     void ArrangeBackend(HeadlessBackend& headless) override { headless.frame = GetParam().frame; }
 };
 
-// The window is centred on a 1024 x 768 screen with its frame; the confinement must be exactly
-// the client area on the screen whatever the frame's sides are.
+// The window is centred on a 1024 x 768 screen with its frame. The form works out the client
+// area on the screen and the library takes it back to the window's own coordinates: a form that
+// took every side of the frame to be equally thick would hold the pointer off by the difference.
 INSTANTIATE_TEST_SUITE_P(Frames, Form1Confinement,
-    testing::Values(
-        // Outer 334 x 219 at ((1024-334)/2, (768-219)/2) = (345, 274).
-        FrameCase { "NoFrame", {}, { 345, 274, 679, 493 } },
-        // Outer 342 x 246 at (341, 261); the client starts 4 right and 23 down.
-        FrameCase { "Symmetric", { 4, 23, 4, 4 }, { 345, 284, 679, 503 } },
-        // Outer 336 x 244 at (344, 262): thin sides and a thicker bottom handle.
-        FrameCase { "Asymmetric", { 1, 20, 1, 5 }, { 345, 282, 679, 501 } }),
+    testing::Values(FrameCase { "NoFrame", {} }, FrameCase { "Symmetric", { 4, 23, 4, 4 } },
+        // Thin sides and a thicker bottom handle.
+        FrameCase { "Asymmetric", { 1, 20, 1, 5 } }),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_P(Form1Confinement, IsTheClientAreaOnTheScreenUntilTheRelease)
+TEST_P(Form1Confinement, IsTheClientAreaUntilTheRelease)
 {
     window->MoveTo({ 60, 50 });
     window->Press(mbLeft);
     ASSERT_EQ(backend->confinements.size(), 1u);
-    EXPECT_EQ(backend->confinements[0], GetParam().clientOnScreen);
+    EXPECT_EQ(backend->confinements[0], Bounds(0, 0, 334, 219));
     window->Release(mbLeft);
     EXPECT_EQ(backend->Confinement(), std::nullopt);
+}
+
+// Where the window system lets the pointer go (no pointer constraints, a finger, a hold another
+// program broke), the panel stops where a held pointer would have stopped it: grabbed 35 right
+// of and 33 below its top-left corner, it goes no further than the client pixel nearest to the
+// pointer, 334 x 219 of them.
+struct UnheldCase {
+    const char* name;
+    TPoint sentTo;
+    TPoint panelAt;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnheldCase& unheld)
+{
+    return out << unheld.name;
+}
+
+class Form1Unheld : public HeadlessForm1, public testing::WithParamInterface<UnheldCase> {
+    void ArrangeBackend(HeadlessBackend& headless) override { headless.holdsPointer = false; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, Form1Unheld,
+    testing::Values(UnheldCase { "Inside", { 200, 150 }, { 165, 117 } },
+        UnheldCase { "LastColumnAndRow", { 333, 218 }, { 298, 185 } },
+        UnheldCase { "Left", { -50, 120 }, { -35, 87 } },
+        UnheldCase { "Right", { 334, 120 }, { 298, 87 } },
+        UnheldCase { "Top", { 170, -1 }, { 135, -33 } },
+        UnheldCase { "Bottom", { 170, 219 }, { 135, 185 } },
+        UnheldCase { "TopLeft", { -9, -9 }, { -35, -33 } },
+        UnheldCase { "TopRight", { 400, -5 }, { 298, -33 } },
+        UnheldCase { "BottomLeft", { -5, 300 }, { -35, 185 } },
+        UnheldCase { "BottomRight", { 400, 300 }, { 298, 185 } },
+        UnheldCase { "FarOutside", { -1000000, 1000000 }, { -35, 185 } }),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(Form1Unheld, PanelStopsAtTheEdgeAndFollowsAgainOnceThePointerIsBack)
+{
+    window->MoveTo({ 170, 120 });
+    window->Press(mbLeft);
+    window->MoveTo(GetParam().sentTo);
+    ASSERT_EQ(window->Pointer(), GetParam().sentTo) << "the window system held the pointer";
+    EXPECT_EQ(PanelBounds(), Bounds(GetParam().panelAt.X, GetParam().panelAt.Y, 98, 90));
+    window->MoveTo({ 100, 60 });
+    EXPECT_EQ(PanelBounds(), Bounds(65, 27, 98, 90)) << "the grip under the pointer again";
+    window->Release(mbLeft);
+}
+
+TEST_F(HeadlessForm1, UnheldRightEdgeResizeStopsAtTheClientArea)
+{
+    backend->holdsPointer = false;
+    window->MoveTo({ 231, 120 }); // 2 inside the panel's right edge at 233
+    window->Press(mbLeft);
+    window->MoveTo({ 5000, 120 });
+    EXPECT_EQ(PanelBounds(), Bounds(135, 87, 200, 90)) << "the right edge at x = 335";
 }
 
 } // namespace

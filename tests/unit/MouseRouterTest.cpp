@@ -227,4 +227,32 @@ TEST_F(MouseRouting, ADestroyedControlHearsNothingMore)
     EXPECT_EQ(Take(), (std::vector<std::string> { "G move 10,10", "G up left 10,10" }));
 }
 
+// The window system here lets the pointer go anywhere; the hold alone keeps the controls from
+// hearing of it outside, every kind of event alike, and only from the hold to its end.
+TEST_F(MouseRouting, HeldPositionsOutsideAreTakenAsTheNearestPointInside)
+{
+    static_cast<HeadlessBackend&>(Application->Backend()).holdsPointer = false;
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    const TRect hold = Bounds(5, 5, 100, 50);
+    form->ConfinePointer(&hold);
+    window->MoveTo({ 500, -20 });
+    window->Press(mbRight);
+    window->Release(mbRight);
+    window->MoveTo({ 30, 30 });
+    window->MoveTo({ -7, 300 });
+    window->Release(mbLeft); // delivered, for all it happened outside
+    form->ConfinePointer(nullptr);
+    window->MoveTo({ 10, 10 });
+    window->Press(mbLeft);
+    window->MoveTo({ -7, 300 });
+    window->Release(mbLeft);
+    EXPECT_EQ(Take(),
+        (std::vector<std::string> { "G move 10,10", "G down left 10,10", "G move 104,5", "G leave",
+            "G down right 104,5", "G up right 104,5", "G move 30,30", "G move 5,54", "G leave",
+            "G up left 5,54",
+            // No hold: as the window system reports it.
+            "G move 10,10", "G down left 10,10", "G move -7,300", "G leave", "G up left -7,300" }));
+}
+
 } // namespace

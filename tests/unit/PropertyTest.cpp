@@ -307,15 +307,13 @@ std::optional<TCursor> CursorOf(uint8_t zone)
 // The controls and the client area as they stood before an event. A move is hit-tested against
 // these: its own drag shifts the control only afterwards.
 struct Layout {
-    TPoint clientOrigin; // on the screen
     TSize client;
     // Back to front, as the form stacks them.
     std::vector<std::pair<TControl*, TRect>> controls;
 
     static Layout Of(const TForm& form)
     {
-        Layout layout { form.ClientToScreen({ 0, 0 }), { form.ClientWidth(), form.ClientHeight() },
-            {} };
+        Layout layout { { form.ClientWidth(), form.ClientHeight() }, {} };
         for (TControl* control : form.Controls())
             layout.controls.emplace_back(control, control->BoundsRect());
         return layout;
@@ -372,7 +370,7 @@ struct Drag {
     // The edges of the last hover a control heard; none moves the whole control.
     uint8_t zone;
     TRect start;
-    // The client area on the screen at the press.
+    // The client area at the press.
     TRect confinement;
 };
 
@@ -392,8 +390,7 @@ public:
             captured_ = target;
             const TRect start = target->BoundsRect();
             drag = Drag { target, { pointer.X - start.Left, pointer.Y - start.Top }, zone_, start,
-                Bounds(layout.clientOrigin.X, layout.clientOrigin.Y, layout.client.Width,
-                    layout.client.Height) };
+                Bounds(0, 0, layout.client.Width, layout.client.Height) };
         }
         TrackCaptured(pointer);
     }
