@@ -13,6 +13,10 @@ WaylandBackend::WaylandBackend(wl_display* connected)
     , confinement_(connection_.Compositor(), connection_.PointerConstraints())
     , decorations_(connection_.Display())
 {
+    connection_.Outputs().OnChange([this] {
+        for (WaylandWindow* window : windows_)
+            window->OutputsChanged();
+    });
 }
 
 WaylandBackend::~WaylandBackend() = default;

@@ -69,11 +69,12 @@ WaylandBuffers::WaylandBuffers(wl_shm* shm)
 
 WaylandBuffers::~WaylandBuffers() = default;
 
-void WaylandBuffers::Resize(TSize size)
+void WaylandBuffers::Resize(TSize size, OutputScale scale)
 {
-    if (size == size_)
+    if (size == size_ && scale == scale_)
         return;
     size_ = size;
+    scale_ = scale;
     for (int slot = 0; slot < BufferRotation::count; ++slot) {
         std::unique_ptr<ShmBuffer>& buffer = buffers_[size_t(slot)];
         if (buffer && rotation_.Held(slot)) {
@@ -94,7 +95,7 @@ std::optional<WaylandBuffers::Frame> WaylandBuffers::Begin(const TRect& damage)
         return std::nullopt;
     std::unique_ptr<ShmBuffer>& buffer = buffers_[size_t(frame->buffer)];
     if (!buffer)
-        buffer = std::make_unique<ShmBuffer>(shm_, size_, *this, frame->buffer);
+        buffer = std::make_unique<ShmBuffer>(shm_, scale_.ToDevice(size_), *this, frame->buffer);
     return Frame { buffer->Buffer(), buffer->Image(), frame->repaint };
 }
 

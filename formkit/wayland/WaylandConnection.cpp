@@ -64,6 +64,11 @@ WaylandConnection::WaylandConnection(wl_display* connected)
 
 WaylandConnection::~WaylandConnection()
 {
+    outputs_.Clear();
+    if (viewporter_)
+        wp_viewporter_destroy(viewporter_);
+    if (fractionalScaleManager_)
+        wp_fractional_scale_manager_v1_destroy(fractionalScaleManager_);
     if (pointerConstraints_)
         zwp_pointer_constraints_v1_destroy(pointerConstraints_);
     if (decorationManager_)
@@ -100,11 +105,21 @@ void WaylandConnection::Global(
     } else if (wanted == zwp_pointer_constraints_v1_interface.name && !self->pointerConstraints_) {
         self->pointerConstraints_ = Bind<zwp_pointer_constraints_v1>(
             registry, name, zwp_pointer_constraints_v1_interface, version, 1);
+    } else if (wanted == wp_fractional_scale_manager_v1_interface.name
+        && !self->fractionalScaleManager_) {
+        self->fractionalScaleManager_ = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
+    } else if (wanted == wp_viewporter_interface.name && !self->viewporter_) {
+        self->viewporter_
+            = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+    } else if (wanted == wl_output_interface.name) {
+        self->outputs_.Add(registry, name, version);
     }
 }
 
-void WaylandConnection::GlobalRemove(void*, wl_registry*, uint32_t)
+void WaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name)
 {
+    static_cast<WaylandConnection*>(data)->outputs_.Remove(name);
 }
 
 void WaylandConnection::Exchange(bool wait)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "WaylandOutputs.h"
+#include "fractional-scale-v1-client-protocol.h"
 #include "pointer-constraints-unstable-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -29,6 +32,14 @@ public:
     xdg_wm_base* WmBase() const { return wmBase_; }
     zxdg_decoration_manager_v1* DecorationManager() const { return decorationManager_; }
     zwp_pointer_constraints_v1* PointerConstraints() const { return pointerConstraints_; }
+    // Both or neither: a fractional scale is drawn through a viewport.
+    wp_fractional_scale_manager_v1* FractionalScaleManager() const
+    {
+        return viewporter_ ? fractionalScaleManager_ : nullptr;
+    }
+    wp_viewporter* Viewporter() const { return fractionalScaleManager_ ? viewporter_ : nullptr; }
+    WaylandOutputs& Outputs() { return outputs_; }
+    const WaylandOutputs& Outputs() const { return outputs_; }
 
     // Sends what is queued, reads what came and handles it; waits for it only when wait is set.
     // Stops the program through Fatal when the compositor has gone or refused a request.
@@ -49,6 +60,9 @@ private:
     xdg_wm_base* wmBase_ = nullptr;
     zxdg_decoration_manager_v1* decorationManager_ = nullptr;
     zwp_pointer_constraints_v1* pointerConstraints_ = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScaleManager_ = nullptr;
+    wp_viewporter* viewporter_ = nullptr;
+    WaylandOutputs outputs_;
 };
 
 } // namespace formkit::wayland

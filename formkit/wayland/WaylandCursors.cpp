@@ -2,22 +2,18 @@
 
 #include "formkit/PointerShapeNames.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace formkit::wayland {
 
-namespace {
-
-int ThemeSize()
+int WaylandCursors::ThemeSizeAt(int factor, const char* xcursorSize)
 {
     // The size cursor themes are drawn at when nobody says otherwise.
     constexpr int defaultSize = 24;
-    const char* size = std::getenv("XCURSOR_SIZE");
-    const int asked = size ? std::atoi(size) : 0;
-    return asked > 0 ? asked : defaultSize;
+    const int asked = xcursorSize ? std::atoi(xcursorSize) : 0;
+    return (asked > 0 ? asked : defaultSize) * std::max(1, factor);
 }
-
-} // namespace
 
 WaylandCursors::WaylandCursors(wl_compositor* compositor, wl_shm* shm)
     : compositor_(compositor)
@@ -29,40 +25,55 @@ WaylandCursors::~WaylandCursors()
 {
     if (surface_)
         wl_surface_destroy(surface_);
-    if (theme_)
-        wl_cursor_theme_destroy(theme_);
+    for (const Theme& theme : themes_)
+        if (theme.theme)
+            wl_cursor_theme_destroy(theme.theme);
 }
 
-wl_cursor_image* WaylandCursors::ImageOf(PointerShape shape)
+WaylandCursors::Theme& WaylandCursors::ThemeAt(int factor)
 {
-    std::optional<wl_cursor_image*>& image = images_[size_t(shape)];
+    for (Theme& theme : themes_)
+        if (theme.factor == factor)
+            return theme;
+    wl_cursor_theme* loaded = wl_cursor_theme_load(
+        std::getenv("XCURSOR_THEME"), ThemeSizeAt(factor, std::getenv("XCURSOR_SIZE")), shm_);
+    return themes_.emplace_back(Theme { factor, loaded });
+}
+
+wl_cursor_image* WaylandCursors::ImageOf(Theme& theme, PointerShape shape)
+{
+    std::optional<wl_cursor_image*>& image = theme.images[size_t(shape)];
     if (image)
         return *image;
-    if (!theme_)
-        theme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), ThemeSize(), shm_);
     wl_cursor* cursor = nullptr;
     for (const char* name : CursorNames(shape))
-        if (name && theme_ && !cursor)
-            cursor = wl_cursor_theme_get_cursor(theme_, name);
+        if (name && theme.theme && !cursor)
+            cursor = wl_cursor_theme_get_cursor(theme.theme, name);
     // A theme without a sizing pointer shows the arrow rather than nothing at all.
     image = cursor && cursor->image_count > 0 ? cursor->images[0]
-        : shape != PointerShape::Arrow        ? ImageOf(PointerShape::Arrow)
+        : shape != PointerShape::Arrow        ? ImageOf(theme, PointerShape::Arrow)
                                               : nullptr;
     return *image;
 }
 
-void WaylandCursors::Show(wl_pointer* pointer, uint32_t enterSerial, PointerShape shape)
+void WaylandCursors::Show(wl_pointer* pointer, uint32_t enterSerial, PointerShape shape, int factor)
 {
-    wl_cursor_image* image = ImageOf(shape);
+    wl_cursor_image* image = ImageOf(ThemeAt(factor), shape);
     if (!image || (shownSerial_ == enterSerial && shown_ == image))
         return;
     if (!surface_)
         surface_ = wl_compositor_create_surface(compositor_);
+    // The compositor takes a buffer's size to be a whole number of its scale: a theme whose
+    // image at this size is not drawn at the scale the cursor falls back to 1.
+    const int scale = image->width % unsigned(factor) == 0 && image->height % unsigned(factor) == 0
+        ? factor
+        : 1;
+    wl_surface_set_buffer_scale(surface_, scale);
     wl_surface_attach(surface_, wl_cursor_image_get_buffer(image), 0, 0);
     wl_surface_damage_buffer(surface_, 0, 0, int32_t(image->width), int32_t(image->height));
     wl_surface_commit(surface_);
-    wl_pointer_set_cursor(
-        pointer, enterSerial, surface_, int32_t(image->hotspot_x), int32_t(image->hotspot_y));
+    wl_pointer_set_cursor(pointer, enterSerial, surface_, int32_t(image->hotspot_x) / scale,
+        int32_t(image->hotspot_y) / scale);
     shownSerial_ = enterSerial;
     shown_ = image;
 }

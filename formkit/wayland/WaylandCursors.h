@@ -4,13 +4,15 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
 namespace formkit::wayland {
 
 // The user's cursor theme at the user's size (XCURSOR_THEME, XCURSOR_SIZE), loaded the first time
-// a pointer shape is shown, and the one surface every shape is shown on.
+// a pointer shape is shown at a scale, at that many times the size, and the one surface every
+// shape is shown on.
 class WaylandCursors {
 public:
     WaylandCursors(wl_compositor* compositor, wl_shm* shm);
@@ -18,18 +20,28 @@ public:
     WaylandCursors(const WaylandCursors&) = delete;
     WaylandCursors& operator=(const WaylandCursors&) = delete;
 
-    // Shows shape on pointer for the entry with enterSerial; the same shape twice for the same
-    // entry sends nothing.
-    void Show(wl_pointer* pointer, uint32_t enterSerial, PointerShape shape);
+    // Shows shape on pointer for the entry with enterSerial, drawn for a surface of whole scale
+    // factor; the same shape twice for the same entry sends nothing.
+    void Show(wl_pointer* pointer, uint32_t enterSerial, PointerShape shape, int factor);
+
+    // The size of the theme's images for a whole scale factor: the user's size that many times.
+    static int ThemeSizeAt(int factor, const char* xcursorSize);
 
 private:
-    wl_cursor_image* ImageOf(PointerShape shape);
+    struct Theme {
+        int factor;
+        wl_cursor_theme* theme;
+        std::array<std::optional<wl_cursor_image*>, 5> images {};
+    };
+
+    Theme& ThemeAt(int factor);
+    wl_cursor_image* ImageOf(Theme& theme, PointerShape shape);
 
     wl_compositor* compositor_;
     wl_shm* shm_;
-    wl_cursor_theme* theme_ = nullptr;
+    // One for each scale shown at so far; a screen or two, as a rule.
+    std::vector<Theme> themes_;
     wl_surface* surface_ = nullptr;
-    std::array<std::optional<wl_cursor_image*>, 5> images_;
     std::optional<uint32_t> shownSerial_;
     wl_cursor_image* shown_ = nullptr;
 };

@@ -154,7 +154,7 @@ void WaylandPointer::Frame()
         focus_ = WindowOf(batch.entered);
         held_ = 0;
         if (focus_)
-            cursors_.Show(pointer_, enterSerial_, focus_->Shape());
+            cursors_.Show(pointer_, enterSerial_, focus_->Shape(), focus_->Scale().WholeFactor());
     }
     // A window's handlers may close it, which takes it out of our sight through Forget.
     const uint32_t modifiers = keyboard_.Modifiers();
@@ -173,7 +173,7 @@ void WaylandPointer::Frame()
 void WaylandPointer::ShapeChanged(const WaylandWindow& window)
 {
     if (focus_ == &window && pointer_)
-        cursors_.Show(pointer_, enterSerial_, window.Shape());
+        cursors_.Show(pointer_, enterSerial_, window.Shape(), window.Scale().WholeFactor());
 }
 
 void WaylandPointer::Forget(const WaylandWindow& window)

@@ -14,17 +14,18 @@ pixman_color_t PixmanColor(Rgb color)
 } // namespace
 
 WaylandSurface::WaylandSurface(
-    pixman_image_t* target, WaylandFonts& fonts, WaylandBitmapCache& bitmaps)
+    pixman_image_t* target, WaylandFonts& fonts, WaylandBitmapCache& bitmaps, OutputScale scale)
     : target_(target)
     , size_ { pixman_image_get_width(target), pixman_image_get_height(target) }
     , fonts_(fonts)
     , bitmaps_(bitmaps)
+    , scale_(scale)
 {
 }
 
 void WaylandSurface::SetClip(const TRect& clip)
 {
-    clip_ = Intersection(clip, Bounds(0, 0, size_.Width, size_.Height));
+    clip_ = Intersection(scale_.ToDevice(clip), Bounds(0, 0, size_.Width, size_.Height));
     pixman_region32_t region;
     pixman_region32_init_rect(
         &region, clip_.Left, clip_.Top, unsigned(clip_.Width()), unsigned(clip_.Height()));
@@ -34,7 +35,7 @@ void WaylandSurface::SetClip(const TRect& clip)
 
 void WaylandSurface::FillRect(const TRect& rect, Rgb color)
 {
-    const TRect visible = Intersection(rect, clip_);
+    const TRect visible = Intersection(scale_.ToDevice(rect), clip_);
     if (visible.IsEmpty())
         return;
     const pixman_color_t pixmanColor = PixmanColor(color);
@@ -42,8 +43,9 @@ void WaylandSurface::FillRect(const TRect& rect, Rgb color)
     pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &pixmanColor, 1, &box);
 }
 
-void WaylandSurface::StretchDraw(const TRect& dest, const TBitmap& bitmap)
+void WaylandSurface::StretchDraw(const TRect& logicalDest, const TBitmap& bitmap)
 {
+    const TRect dest = scale_.ToDevice(logicalDest);
     const TRect visible = Intersection(dest, clip_);
     if (visible.IsEmpty() || bitmap.Width() <= 0 || bitmap.Height() <= 0)
         return;
@@ -58,11 +60,13 @@ void WaylandSurface::TextOut(TPoint topLeft, std::string_view text, const TFont&
 {
     if (clip_.IsEmpty() || text.empty())
         return;
-    WaylandFonts::Face& face = fonts_.Get(font);
+    TFont deviceFont = font;
+    deviceFont.Height = scale_.ToDevice(font.Height);
+    WaylandFonts::Face& face = fonts_.Get(deviceFont);
     const pixman_color_t pixmanColor = PixmanColor(color);
     pixman_image_t* ink = pixman_image_create_solid_fill(&pixmanColor);
-    const int baseline = topLeft.Y + face.ascent;
-    int pen = topLeft.X;
+    const int baseline = scale_.ToDevice(topLeft.Y) + face.ascent;
+    int pen = scale_.ToDevice(topLeft.X);
     for (const char32_t character : WaylandFonts::Characters(text)) {
         const WaylandFonts::Glyph& glyph = fonts_.GlyphOf(face, character);
         if (glyph.mask)

@@ -27,6 +27,30 @@ const wl_callback_listener WaylandWindow::frameListener {
         },
 };
 
+const wl_surface_listener WaylandWindow::surfaceListener {
+    .enter =
+        [](void* data, wl_surface*, wl_output* output) {
+            auto* self = static_cast<WaylandWindow*>(data);
+            self->entered_.push_back(output);
+            self->UpdateScale();
+        },
+    .leave =
+        [](void* data, wl_surface*, wl_output* output) {
+            auto* self = static_cast<WaylandWindow*>(data);
+            std::erase(self->entered_, output);
+            self->UpdateScale();
+        },
+};
+
+const wp_fractional_scale_v1_listener WaylandWindow::fractionalScaleListener {
+    .preferred_scale =
+        [](void* data, wp_fractional_scale_v1*, uint32_t scale) {
+            auto* self = static_cast<WaylandWindow*>(data);
+            self->preferredScale_ = OutputScale::In120ths(int(scale));
+            self->UpdateScale();
+        },
+};
+
 WaylandWindow::WaylandWindow(
     const WaylandWindowServices& services, const WindowSettings& wanted, WindowEvents& events)
     : services_(services)
@@ -36,7 +60,14 @@ WaylandWindow::WaylandWindow(
     , surface_(wl_compositor_create_surface(services.connection.Compositor()))
     , buffers_(services.connection.Shm())
 {
+    wl_surface_add_listener(surface_, &surfaceListener, this);
+    if (wp_fractional_scale_manager_v1* manager = services_.connection.FractionalScaleManager()) {
+        fractionalScale_ = wp_fractional_scale_manager_v1_get_fractional_scale(manager, surface_);
+        wp_fractional_scale_v1_add_listener(fractionalScale_, &fractionalScaleListener, this);
+        viewport_ = wp_viewporter_get_viewport(services_.connection.Viewporter(), surface_);
+    }
     services_.windows.push_back(this);
+    UpdateScale();
 }
 
 WaylandWindow::~WaylandWindow()
@@ -47,6 +78,10 @@ WaylandWindow::~WaylandWindow()
     if (frameCallback_)
         wl_callback_destroy(frameCallback_);
     toplevel_.reset();
+    if (viewport_)
+        wp_viewport_destroy(viewport_);
+    if (fractionalScale_)
+        wp_fractional_scale_v1_destroy(fractionalScale_);
     wl_surface_destroy(surface_);
 }
 
@@ -56,12 +91,14 @@ void WaylandWindow::PaintFrame()
         return;
     if (!damage_.IsEmpty() && !frameCallback_) {
         if (const std::optional<WaylandBuffers::Frame> frame = buffers_.Begin(damage_)) {
-            WaylandSurface surface(frame->image, services_.fonts, services_.bitmaps);
+            WaylandSurface surface(frame->image, services_.fonts, services_.bitmaps, scale_);
             surface.SetClip(frame->repaint);
             events_.Paint(surface, frame->repaint);
+            DescribeBuffer();
             wl_surface_attach(surface_, frame->buffer, 0, 0);
+            const TRect damaged = scale_.ToDevice(damage_);
             wl_surface_damage_buffer(
-                surface_, damage_.Left, damage_.Top, damage_.Width(), damage_.Height());
+                surface_, damaged.Left, damaged.Top, damaged.Width(), damaged.Height());
             damage_ = {};
             frameCallback_ = wl_surface_frame(surface_);
             wl_callback_add_listener(frameCallback_, &frameListener, this);
@@ -173,7 +210,7 @@ void WaylandWindow::Resize(TSize size)
 {
     const bool changed = size != clientSize_;
     clientSize_ = AtLeastOnePixel(size);
-    buffers_.Resize(clientSize_);
+    buffers_.Resize(clientSize_, scale_);
     // Opaque, the compositor need not draw what is under the window.
     wl_region* opaque = wl_compositor_create_region(services_.connection.Compositor());
     wl_region_add(opaque, 0, 0, clientSize_.Width, clientSize_.Height);
@@ -183,6 +220,42 @@ void WaylandWindow::Resize(TSize size)
     Invalidate(Bounds(0, 0, clientSize_.Width, clientSize_.Height));
     if (changed)
         events_.Resized(clientSize_);
+}
+
+void WaylandWindow::OutputsChanged()
+{
+    // An output that went is one the surface is no longer on.
+    const WaylandOutputs& outputs = services_.connection.Outputs();
+    std::erase_if(entered_, [&](const wl_output* output) { return !outputs.Knows(output); });
+    UpdateScale();
+}
+
+void WaylandWindow::UpdateScale()
+{
+    // Before the surface is on any output, the largest scale of them all: a window shown on the
+    // one output there is, as a rule, then starts sharp.
+    const OutputScale scale = preferredScale_.value_or(
+        OutputScale::Whole(services_.connection.Outputs().LargestScale(entered_)));
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    buffers_.Resize(clientSize_, scale_);
+    // Only positions in logical pixels reach the form, so a drag goes on as it was.
+    Invalidate(Bounds(0, 0, clientSize_.Width, clientSize_.Height));
+    services_.pointer.ShapeChanged(*this);
+}
+
+void WaylandWindow::DescribeBuffer()
+{
+    if (viewport_) {
+        // Shown through the viewport at the logical size, whatever the buffer's own.
+        if (describedSize_ != clientSize_)
+            wp_viewport_set_destination(viewport_, clientSize_.Width, clientSize_.Height);
+    } else if (describedScale_ != scale_) {
+        wl_surface_set_buffer_scale(surface_, scale_.WholeFactor());
+    }
+    describedScale_ = scale_;
+    describedSize_ = clientSize_;
 }
 
 void WaylandWindow::CloseAsked()

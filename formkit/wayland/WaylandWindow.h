@@ -39,6 +39,9 @@ public:
 
     wl_surface* Surface() const { return surface_; }
     PointerShape Shape() const { return shape_; }
+    // How many device pixels the window's logical ones take; its cursor is drawn at the whole
+    // scale at least this one.
+    OutputScale Scale() const { return scale_; }
     TSize Size() const { return clientSize_; }
     // Paints the damage gathered so far as one frame and commits it, unless the compositor has
     // not yet shown the last one; commits an acknowledged configure in any case.
@@ -49,6 +52,8 @@ public:
     void PointerButton(TMouseButton button, bool pressed, TShiftState shift, TPoint position);
     // buttonsHeld: the pointer went while a button was down, so its release will never come.
     void PointerLeft(bool buttonsHeld);
+    // An output's scale changed, or an output went.
+    void OutputsChanged();
 
     TRect FrameExtents() override;
     void Show(TPoint outerTopLeft) override;
@@ -60,12 +65,18 @@ public:
 
 private:
     static const wl_callback_listener frameListener;
+    static const wl_surface_listener surfaceListener;
+    static const wp_fractional_scale_v1_listener fractionalScaleListener;
 
     TSize ClientSize() const override { return clientSize_; }
     void Configured(std::optional<TSize> clientSize) override;
     void CloseAsked() override;
     void CommitAsked() override;
     void Resize(TSize size);
+    // Takes the scale the outputs or the compositor now give, and repaints at it if it changed.
+    void UpdateScale();
+    // Sets what the next buffer is drawn at, in the commit that attaches it.
+    void DescribeBuffer();
 
     WaylandWindowServices services_;
     WindowEvents& events_;
@@ -81,6 +92,17 @@ private:
     // The compositor has not yet shown the last frame; the next waits for it.
     wl_callback* frameCallback_ = nullptr;
     PointerShape shape_ = PointerShape::Arrow;
+    // The outputs the surface is on, and the scale it is drawn at.
+    std::vector<wl_output*> entered_;
+    OutputScale scale_;
+    // Where the compositor offers fractional scales: the scale it prefers for the surface (none
+    // said yet), and the viewport a buffer of that scale is shown through.
+    wp_fractional_scale_v1* fractionalScale_ = nullptr;
+    std::optional<OutputScale> preferredScale_;
+    wp_viewport* viewport_ = nullptr;
+    // What the last attached buffer was described as, so it is said again only when it changes.
+    std::optional<OutputScale> describedScale_;
+    TSize describedSize_;
 };
 
 } // namespace formkit::wayland

@@ -14,10 +14,10 @@
 
 namespace e2e {
 
-Desktop::Desktop(WindowManager manager, Clients clients, PointerConstraints constraints)
+Desktop::Desktop(WindowManager manager, Clients clients, SwayOptions sway)
     : manager_(manager)
     , clients_(clients)
-    , constraints_(constraints)
+    , swayOptions_(sway)
 {
     if (clients == Clients::NativeWayland && manager != WindowManager::Mutter
         && manager != WindowManager::Sway)
@@ -31,7 +31,7 @@ Desktop::Desktop(WindowManager manager, Clients clients, PointerConstraints cons
         return;
     }
     if (manager == WindowManager::Sway) {
-        sway_ = std::make_unique<SwaySession>(constraints == PointerConstraints::Honoured);
+        sway_ = std::make_unique<SwaySession>(sway);
         auto mouse
             = std::make_unique<VirtualPointerMouse>(sway_->display(), sway_->waylandSocket());
         if (clients == Clients::NativeWayland) {

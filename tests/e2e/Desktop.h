@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Mouse.h"
+#include "SwaySession.h"
 #include "XvfbSession.h"
 
 #include <X11/Xlib.h>
@@ -14,7 +15,6 @@ class MutterSession;
 class Openbox;
 class SwayIpc;
 class SwayPicture;
-class SwaySession;
 
 // What a person sits in front of: a screen of XvfbSession's size, a mouse and, if asked for, a
 // window manager. Mutter and sway are whole Wayland desktops, the mouse going through the
@@ -24,12 +24,9 @@ public:
     enum class WindowManager { Absent, Openbox, Mutter, Sway };
     // What the programs started on a Wayland desktop talk: X to its Xwayland, or Wayland itself.
     enum class Clients { X11, NativeWayland };
-    // Whether sway holds the pointer for the clients that ask; sway as installed, with no seat
-    // in its configuration, does not. Every other desktop does.
-    enum class PointerConstraints { Honoured, Ignored };
 
-    explicit Desktop(WindowManager manager, Clients clients = Clients::X11,
-        PointerConstraints constraints = PointerConstraints::Honoured);
+    // sway: how sway is set up, when the manager is sway.
+    explicit Desktop(WindowManager manager, Clients clients = Clients::X11, SwayOptions sway = {});
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -41,7 +38,7 @@ public:
     std::map<std::string, std::string> clientEnvironment() const;
     WindowManager manager() const { return manager_; }
     Clients clients() const { return clients_; }
-    PointerConstraints pointerConstraints() const { return constraints_; }
+    const SwayOptions& swayOptions() const { return swayOptions_; }
     // Sway's picture and IPC, for native clients on sway.
     const SwayPicture& swayPicture() const;
     SwayIpc swayIpc() const;
@@ -56,7 +53,7 @@ public:
 private:
     WindowManager manager_;
     Clients clients_;
-    PointerConstraints constraints_;
+    SwayOptions swayOptions_;
     std::unique_ptr<XvfbSession> xvfb_;
     std::unique_ptr<Openbox> openbox_;
     std::unique_ptr<MutterSession> mutter_;

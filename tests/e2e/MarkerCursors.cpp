@@ -29,16 +29,22 @@ constexpr std::array<Marker, 5> markers { {
 
 int sideAt(int nominalSize)
 {
-    return nominalSize == MarkerCursors::size ? 4 : 2;
+    return nominalSize == MarkerCursors::size      ? 4
+        : nominalSize == MarkerCursors::doubleSize ? MarkerCursors::doubleSide
+                                                   : 2;
 }
 
 XcursorImage* markerImage(const Marker& marker, int nominalSize)
 {
     const int side = sideAt(nominalSize);
-    // The hotspot sits in the last column, on the square's top row.
-    XcursorImage* image = XcursorImageCreate(MarkerCursors::markerReach + 1, side);
+    // The hotspot sits on the square's top row, as far right of it as the reach is at this
+    // size. At twice the size the image is drawn for an output of scale 2, which takes only
+    // images of even width.
+    const bool twice = nominalSize == MarkerCursors::doubleSize;
+    const int reach = twice ? 2 * MarkerCursors::markerReach : MarkerCursors::markerReach;
+    XcursorImage* image = XcursorImageCreate(twice ? reach + 2 : reach + 1, side);
     image->size = static_cast<XcursorDim>(nominalSize);
-    image->xhot = MarkerCursors::markerReach;
+    image->xhot = static_cast<XcursorDim>(reach);
     image->yhot = 0;
     const XcursorPixel argb = 0xff000000u | (XcursorPixel(marker.colour.r) << 16)
         | (XcursorPixel(marker.colour.g) << 8) | XcursorPixel(marker.colour.b);
@@ -57,9 +63,10 @@ MarkerCursors::MarkerCursors()
     std::ofstream(dir_.path() / themeName / "index.theme")
         << "[Icon Theme]\nName=" << themeName << "\n";
     for (const Marker& marker : markers) {
-        XcursorImages* images = XcursorImagesCreate(2);
+        XcursorImages* images = XcursorImagesCreate(3);
         images->images[images->nimage++] = markerImage(marker, otherSize);
         images->images[images->nimage++] = markerImage(marker, size);
+        images->images[images->nimage++] = markerImage(marker, doubleSize);
         const bool saved = XcursorFilenameSaveImages((cursors / marker.name).c_str(), images);
         XcursorImagesDestroy(images);
         if (!saved)
@@ -73,7 +80,8 @@ std::map<std::string, std::string> MarkerCursors::programEnvironment() const
         { "XCURSOR_SIZE", std::to_string(size) } };
 }
 
-std::optional<MarkerCursors::Seen> MarkerCursors::find(const Capture& screen, const Rect& client)
+std::optional<MarkerCursors::Square> MarkerCursors::findSquare(
+    const Capture& screen, const Rect& client)
 {
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {
@@ -90,16 +98,23 @@ std::optional<MarkerCursors::Seen> MarkerCursors::find(const Capture& screen, co
                 for (int dy = 0; square && dy < side; ++dy)
                     for (int dx = 0; square && dx < side; ++dx)
                         square = screen.at(x + dx, y + dy) == marker.colour;
-                if (!square || (side != sideAt(size) && side != sideAt(otherSize)))
-                    continue;
-                std::string name = marker.name;
-                if (side != sideAt(size))
-                    name += " at another size";
-                return Seen { name, screen.area().origin() + Point { x + markerReach, y } };
+                if (square)
+                    return Square { marker.name, screen.area().origin() + Point { x, y }, side };
             }
         }
     }
     return std::nullopt;
+}
+
+std::optional<MarkerCursors::Seen> MarkerCursors::find(const Capture& screen, const Rect& client)
+{
+    const std::optional<Square> square = findSquare(screen, client);
+    if (!square || (square->side != sideAt(size) && square->side != sideAt(otherSize)))
+        return std::nullopt;
+    std::string name = square->name;
+    if (square->side != sideAt(size))
+        name += " at another size";
+    return Seen { name, square->topLeft + Point { markerReach, 0 } };
 }
 
 } // namespace e2e

@@ -62,10 +62,7 @@ std::ostream& operator<<(std::ostream& out, const Push& push)
 
 class PanelOnSwayAsInstalled : public ProgramFixture, public testing::WithParamInterface<Push> {
 protected:
-    Desktop::PointerConstraints pointerConstraints() const override
-    {
-        return Desktop::PointerConstraints::Ignored;
-    }
+    SwayOptions swayOptions() const override { return { .honourPointerConstraints = false }; }
 };
 
 TEST_P(PanelOnSwayAsInstalled, StopsAtTheEdgeAndFollowsThePointerBack)

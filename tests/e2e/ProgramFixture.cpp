@@ -57,10 +57,10 @@ void ProgramFixture::SetUp()
     // A table of cases may mix desktops.
     if (sharedDesktop()
         && (sharedDesktop()->manager() != manager
-            || sharedDesktop()->pointerConstraints() != pointerConstraints()))
+            || sharedDesktop()->swayOptions() != swayOptions()))
         sharedDesktop().reset();
     if (!sharedDesktop())
-        sharedDesktop() = std::make_unique<Desktop>(manager, programClients, pointerConstraints());
+        sharedDesktop() = std::make_unique<Desktop>(manager, programClients, swayOptions());
     std::map<std::string, std::string> environment = desktop().clientEnvironment();
     environment.merge(programEnvironment());
     if (native) {

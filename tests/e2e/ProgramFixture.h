@@ -28,10 +28,8 @@ public:
 
 protected:
     virtual Desktop::WindowManager windowManager() const;
-    virtual Desktop::PointerConstraints pointerConstraints() const
-    {
-        return Desktop::PointerConstraints::Honoured;
-    }
+    // How sway is set up for the tests on it.
+    virtual SwayOptions swayOptions() const { return {}; }
     // Set for the program on top of the tests' own environment.
     virtual std::map<std::string, std::string> programEnvironment() const { return {}; }
     void SetUp() override;

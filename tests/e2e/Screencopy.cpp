@@ -36,7 +36,7 @@ std::optional<Capture> readPpm(const std::string& data, const Rect& screenArea)
 } // namespace
 
 std::optional<Capture> screencopy(
-    const std::filesystem::path& waylandSocket, const Rect& screenArea, bool withCursor)
+    const std::filesystem::path& waylandSocket, const Rect& screenArea, bool withCursor, int scale)
 {
     if (screenArea.empty())
         return std::nullopt;
@@ -46,7 +46,8 @@ std::optional<Capture> screencopy(
     geometry << screenArea.x << "," << screenArea.y << " " << screenArea.width << "x"
              << screenArea.height;
     ChildProcess::Options options;
-    options.argv = { "grim", "-t", "ppm", "-g", geometry.str() };
+    // Without -s, grim captures at the largest output scale.
+    options.argv = { "grim", "-t", "ppm", "-s", std::to_string(scale), "-g", geometry.str() };
     if (withCursor)
         options.argv.push_back("-c");
     options.argv.push_back(file.string());
@@ -56,7 +57,9 @@ std::optional<Capture> screencopy(
     const auto status = grim.waitForExit(std::chrono::seconds(5));
     if (!status || !status->exited || status->code != 0)
         return std::nullopt;
-    return readPpm(readFile(file), screenArea);
+    return readPpm(readFile(file),
+        { screenArea.x * scale, screenArea.y * scale, screenArea.width * scale,
+            screenArea.height * scale });
 }
 
 } // namespace e2e

@@ -20,15 +20,20 @@ SwayPicture::SwayPicture(std::filesystem::path waylandSocket)
 {
 }
 
-std::optional<Capture> SwayPicture::capture(const Rect& screenArea) const
+std::optional<Capture> SwayPicture::capture(const Rect& screenArea, int scale) const
 {
-    return screencopy(socket_, intersection(screenArea, wholeScreen), false);
+    return screencopy(socket_, intersection(screenArea, wholeScreen), false, scale);
 }
 
 std::optional<MarkerCursors::Seen> SwayPicture::cursor(const Rect& client) const
 {
     const auto screen = screencopy(socket_, wholeScreen, true);
     return screen ? MarkerCursors::find(*screen, client) : std::nullopt;
+}
+
+std::optional<Capture> SwayPicture::screenWithCursor(int scale) const
+{
+    return screencopy(socket_, wholeScreen, true, scale);
 }
 
 bool SwayPicture::waitUntilStill() const

@@ -23,10 +23,14 @@ public:
         return cursors_.programEnvironment();
     }
 
-    std::optional<Capture> capture(const Rect& screenArea) const;
+    // At scale, the output's own pixels where its scale is that: scale pixels each way for
+    // every logical one.
+    std::optional<Capture> capture(const Rect& screenArea, int scale = 1) const;
     // The program's cursor, its marker looked for outside `client`; nothing while the pointer is
     // not over the program's window, where sway shows another cursor.
     std::optional<MarkerCursors::Seen> cursor(const Rect& client = {}) const;
+    // The whole screen with the cursor, at scale pixels for each logical one.
+    std::optional<Capture> screenWithCursor(int scale) const;
     // Waits until the screen, cursor included, has shown no change for a spell: the compositor
     // cannot tell when a client has handled its input, only when it has stopped showing more.
     bool waitUntilStill() const;

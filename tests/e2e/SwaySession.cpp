@@ -33,18 +33,20 @@ constexpr const char* socketsFile = "sockets";
 
 // Only what the tests need: no bar, no wallpaper, no key bindings, nothing from /etc/sway or the
 // person's own configuration.
-std::string configuration(const std::filesystem::path& dir, bool honourPointerConstraints)
+std::string configuration(const std::filesystem::path& dir, const SwayOptions& options)
 {
     const std::string sockets = (dir / socketsFile).string();
     std::ostringstream text;
     // Xwayland at once rather than on the first X client's connection, so the test's own is not
     // the one that has to wait for it.
     text << "xwayland force\n"
-         << "output * mode " << SwaySession::screenWidth << "x" << SwaySession::screenHeight
-         << " position 0 0\n"
+         << "output * mode " << SwaySession::screenWidth * options.resolution << "x"
+         << SwaySession::screenHeight * options.resolution << " position 0 0 scale "
+         << options.outputScale
+         << "\n"
          // Sway honours pointer constraints, which Xwayland asks for on an X client's confining
          // grab, only for a seat its configuration names.
-         << (honourPointerConstraints ? "seat seat0 pointer_constraint enable\n" : "")
+         << (options.honourPointerConstraints ? "seat seat0 pointer_constraint enable\n" : "")
          // Sway tiles every window by default, resizing it to fill the screen. The program's
          // windows float, at the size they ask for, centred; the mouse's backdrop (known by the
          // title DesktopBackdrop gives it) alone stays tiled, so it fills the screen exactly
@@ -105,9 +107,9 @@ bool managesNewWindows(Display* display)
 
 } // namespace
 
-SwaySession::SwaySession(bool honourPointerConstraints)
+SwaySession::SwaySession(SwayOptions setUp)
 {
-    writeConfiguration(honourPointerConstraints);
+    writeConfiguration(setUp);
     const auto runtime = dir_.path() / "runtime";
     std::filesystem::create_directory(runtime);
     // Wayland clients and sway itself refuse a runtime directory others can enter.
@@ -164,10 +166,9 @@ Rect SwaySession::placementOf(int width, int height)
     return { (screenWidth - width) / 2, (screenHeight - height) / 2, width, height };
 }
 
-void SwaySession::writeConfiguration(bool honourPointerConstraints) const
+void SwaySession::writeConfiguration(const SwayOptions& options) const
 {
-    std::ofstream(dir_.path() / "sway.conf")
-        << configuration(dir_.path(), honourPointerConstraints);
+    std::ofstream(dir_.path() / "sway.conf") << configuration(dir_.path(), options);
 }
 
 bool SwaySession::waitForSockets()

@@ -13,6 +13,20 @@
 
 namespace e2e {
 
+// How a SwaySession is set up.
+struct SwayOptions {
+    // Sway honours pointer constraints only for a seat its configuration names, which a
+    // stock configuration does not: false leaves that line out.
+    bool honourPointerConstraints = true;
+    // The output has `resolution` times the screen's pixels each way, shown at outputScale: at 2
+    // and 2 it is the same screen in logical pixels, where windows and the pointer are, with
+    // twice the pixels.
+    int resolution = 1;
+    int outputScale = 1;
+
+    friend bool operator==(const SwayOptions&, const SwayOptions&) = default;
+};
+
 // A headless sway 1.7 (a wlroots compositor) with Xwayland on one output of XvfbSession's size,
 // with a configuration and a runtime directory of its own, plus the test's own connection to its
 // X display. Sway is the window manager there and owns the input: tests move the pointer through
@@ -28,9 +42,7 @@ public:
     static constexpr int screenWidth = XvfbSession::screenWidth;
     static constexpr int screenHeight = XvfbSession::screenHeight;
 
-    // Sway honours pointer constraints only for a seat its configuration names, which a stock
-    // configuration does not: honourPointerConstraints false leaves that line out.
-    explicit SwaySession(bool honourPointerConstraints = true);
+    explicit SwaySession(SwayOptions options = {});
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
 
@@ -59,7 +71,7 @@ public:
     void crash();
 
 private:
-    void writeConfiguration(bool honourPointerConstraints) const;
+    void writeConfiguration(const SwayOptions& options) const;
     // Whether sway started with Xwayland.
     bool waitForSockets();
     void checkConfiguration() const;
