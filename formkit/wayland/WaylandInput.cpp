@@ -1,5 +1,6 @@
 #include "WaylandInput.h"
 
+#include <cmath>
 #include <linux/input-event-codes.h>
 
 namespace formkit::wayland {
@@ -39,6 +40,11 @@ TShiftState ShiftStateFrom(HeldButtons held, uint32_t modifiers)
     if (held & HeldBit(mbRight))
         shift << ssRight;
     return shift;
+}
+
+int PixelOf(wl_fixed_t coordinate)
+{
+    return int(std::floor(wl_fixed_to_double(coordinate)));
 }
 
 } // namespace formkit::wayland

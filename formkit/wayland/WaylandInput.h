@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <wayland-util.h>
 
 namespace formkit::wayland {
 
@@ -19,5 +20,7 @@ constexpr HeldButtons HeldBit(TMouseButton button)
 std::optional<TMouseButton> MouseButtonFromEvdev(uint32_t code);
 // The shift state from the buttons held and the keyboard's modifier mask.
 TShiftState ShiftStateFrom(HeldButtons held, uint32_t modifiers);
+// A surface position in whole pixels: the pixel the pointer or the finger is over.
+int PixelOf(wl_fixed_t coordinate);
 
 } // namespace formkit::wayland

@@ -3,20 +3,9 @@
 #include "WaylandWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace formkit::wayland {
-
-namespace {
-
-// A surface position in whole pixels: the pixel the pointer is over.
-int PixelOf(wl_fixed_t coordinate)
-{
-    return int(std::floor(wl_fixed_to_double(coordinate)));
-}
-
-} // namespace
 
 const wl_seat_listener WaylandPointer::seatListener {
     .capabilities =
@@ -48,6 +37,7 @@ WaylandPointer::WaylandPointer(
     : seat_(seat)
     , cursors_(cursors)
     , windows_(windows)
+    , touch_(keyboard_, windows)
 {
     if (seat_)
         wl_seat_add_listener(seat_, &seatListener, this);
@@ -69,6 +59,10 @@ void WaylandPointer::Capabilities(uint32_t capabilities)
         keyboard_.Attach(wl_seat_get_keyboard(seat_));
     else if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD))
         keyboard_.Detach();
+    if ((capabilities & WL_SEAT_CAPABILITY_TOUCH) && !touch_.Attached())
+        touch_.Attach(wl_seat_get_touch(seat_));
+    else if (!(capabilities & WL_SEAT_CAPABILITY_TOUCH) && touch_.Attached())
+        touch_.Detach();
 }
 
 void WaylandPointer::Attach(wl_pointer* pointer)
@@ -178,6 +172,7 @@ void WaylandPointer::ShapeChanged(const WaylandWindow& window)
 
 void WaylandPointer::Forget(const WaylandWindow& window)
 {
+    touch_.Forget(window);
     if (focus_ == &window)
         focus_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "WaylandCursors.h"
 #include "WaylandInput.h"
 #include "WaylandKeyboard.h"
+#include "WaylandTouch.h"
 
 #include <vector>
 #include <wayland-client.h>
@@ -11,10 +12,10 @@ namespace formkit::wayland {
 
 class WaylandWindow;
 
-// The seat's pointer and keyboard. Pointer events are gathered until the compositor closes the
-// batch with a frame event and then reported to the window they belong to, so a motion and a
-// press that happened together arrive together. Surfaces that are not our windows' (libdecor's
-// decorations) are none of our business.
+// The seat's pointer, keyboard and touchscreen. Pointer events are gathered until the compositor
+// closes the batch with a frame event and then reported to the window they belong to, so a motion
+// and a press that happened together arrive together. Surfaces that are not our windows'
+// (libdecor's decorations) are none of our business.
 class WaylandPointer {
 public:
     WaylandPointer(wl_seat* seat, WaylandCursors& cursors, std::vector<WaylandWindow*>& windows);
@@ -59,6 +60,7 @@ private:
     WaylandCursors& cursors_;
     std::vector<WaylandWindow*>& windows_;
     WaylandKeyboard keyboard_;
+    WaylandTouch touch_;
     wl_pointer* pointer_ = nullptr;
     bool framed_ = false;
     WaylandWindow* focus_ = nullptr;

@@ -222,6 +222,11 @@ void WaylandWindow::Resize(TSize size)
         events_.Resized(clientSize_);
 }
 
+void WaylandWindow::TouchCancelled()
+{
+    events_.CaptureLost();
+}
+
 void WaylandWindow::OutputsChanged()
 {
     // An output that went is one the surface is no longer on.

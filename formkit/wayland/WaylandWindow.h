@@ -52,6 +52,8 @@ public:
     void PointerButton(TMouseButton button, bool pressed, TShiftState shift, TPoint position);
     // buttonsHeld: the pointer went while a button was down, so its release will never come.
     void PointerLeft(bool buttonsHeld);
+    // The compositor took back a touch that was acting as the left button.
+    void TouchCancelled();
     // An output's scale changed, or an output went.
     void OutputsChanged();
 

@@ -52,6 +52,7 @@ void MutterNativeFixture::SetUp()
     if (!sharedDesktop())
         sharedDesktop() = std::make_unique<Desktop>(
             Desktop::WindowManager::Mutter, Desktop::Clients::NativeWayland);
+    beforeTheProgramStarts();
     program_ = std::make_unique<ProgramUnderTest>(
         std::vector<std::string> { PROJECT1_COMMAND }, "", desktop().clientEnvironment());
     ASSERT_NO_FATAL_FAILURE(findClientArea());

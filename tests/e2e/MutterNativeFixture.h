@@ -25,6 +25,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Once the desktop is up: what the program should find there when it starts.
+    virtual void beforeTheProgramStarts() { }
 
     Desktop& desktop() const { return *sharedDesktop(); }
     Mouse& mouse() const { return desktop().mouse(); }

@@ -113,6 +113,16 @@ MutterSession::MutterSession(Placement placement)
         std::ofstream(settings / "keyfile") << "[org/gnome/mutter]\ncenter-new-windows=true\n";
         options.environment["GSETTINGS_BACKEND"] = "keyfile";
     }
+    ChildProcess::Options pipewire;
+    pipewire.argv = { "pipewire" };
+    pipewire.environment = { { "XDG_RUNTIME_DIR", runtime.string() },
+        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
+        { "DBUS_SESSION_BUS_ADDRESS", bus_->address() } };
+    pipewire.standardError = dir_.path() / "pipewire.log";
+    pipewire_ = std::make_unique<ChildProcess>(pipewire);
+    waitUntil(
+        [&] { return std::filesystem::exists(runtime / "pipewire-0"); }, std::chrono::seconds(10));
+
     options.standardOutput = dir_.path() / "mutter.out";
     options.standardError = dir_.path() / "mutter.log";
     mutter_ = std::make_unique<ChildProcess>(options);

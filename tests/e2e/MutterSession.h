@@ -60,6 +60,8 @@ private:
     // (which takes Xwayland with it), then the bus.
     TempDir dir_;
     std::unique_ptr<SessionBus> bus_;
+    // GNOME's screen casts, which touch input is placed on, go through PipeWire.
+    std::unique_ptr<ChildProcess> pipewire_;
     std::unique_ptr<ChildProcess> mutter_;
     std::string displayName_;
     std::filesystem::path waylandSocket_;

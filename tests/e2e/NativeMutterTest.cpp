@@ -12,6 +12,7 @@
 #include "RemoteDesktop.h"
 
 #include <linux/input-event-codes.h>
+#include <memory>
 
 namespace e2e {
 namespace {
@@ -141,6 +142,90 @@ TEST_F(EndingOnMutter, CompositorGoneMidDragEndsTheProgramSayingSoOnce)
     crashDesktop();
     expectLeftSayingItLostTheCompositor(program());
 }
+
+// A finger on mutter's touchscreen acts as the left button: it moves the panel, resizes it by an
+// edge, and stops it at the client area's edge where nothing holds a finger. Mutter shows a test
+// no pixels, so the mouse tells where the panel went: a left press on a control holds the pointer
+// in the client area, one on the form's background does not.
+struct FingerDrag {
+    const char* name;
+    Point from; // in the client area
+    Point by;
+    Point onPanelAfter; // the form's background before the drag
+    Point offPanelAfter; // the panel before the drag
+};
+
+std::ostream& operator<<(std::ostream& out, const FingerDrag& drag)
+{
+    return out << drag.name;
+}
+
+class TouchOnMutter : public MutterNativeFixture, public testing::WithParamInterface<FingerDrag> {
+protected:
+    // Mutter adds the session's touchscreen to the seat at its first touch, and a program hears
+    // of it as the seat's new capability and asks for the touchscreen then: that first touch, and
+    // any soon after, would come before the program listens. A tap in the screen's corner, on the
+    // desktop, before the program starts has the touchscreen there for the program to take on
+    // before its window shows.
+    void beforeTheProgramStarts() override
+    {
+        finger_ = std::make_unique<RemoteDesktop>(
+            desktop().mutterBusAddress(), RemoteDesktop::Touch::With);
+        finger_->touchDown(0, 0.5, 0.5);
+        finger_->touchUp(0);
+    }
+    void TearDown() override
+    {
+        MutterNativeFixture::TearDown();
+        finger_.reset();
+    }
+    RemoteDesktop& finger() const { return *finger_; }
+
+    // Whether a left press there holds the pointer: X then does not see it at the screen's edge
+    // once the button is up. While it is down, X sees nothing of the pointer either way: the
+    // window has it until the release.
+    bool pressHoldsThePointer(Point clientPoint)
+    {
+        const Point pressed = toScreen(clientPoint);
+        goTo(pressed);
+        mouse().press(Button1);
+        mouse().moveBy({ 2000, 0 });
+        release(Button1);
+        const bool free = seenAt({ MutterSession::screenWidth - 1, pressed.y });
+        home();
+        return !free;
+    }
+
+private:
+    std::unique_ptr<RemoteDesktop> finger_;
+};
+
+TEST_P(TouchOnMutter, FingerDragsThePanelAsTheLeftButtonDoes)
+{
+    const FingerDrag& drag = GetParam();
+    // On a pixel's centre, as the pointer's positions are.
+    const Point start = toScreen(drag.from);
+    finger().touchDown(0, start.x + 0.5, start.y + 0.5);
+    constexpr int steps = 20;
+    for (int step = 1; step <= steps; ++step)
+        finger().touchMotion(
+            0, start.x + drag.by.x * step / steps + 0.5, start.y + drag.by.y * step / steps + 0.5);
+    finger().touchUp(0);
+    EXPECT_TRUE(pressHoldsThePointer(drag.onPanelAfter)) << "no control at " << drag.onPanelAfter;
+    EXPECT_FALSE(pressHoldsThePointer(drag.offPanelAfter)) << "a control at " << drag.offPanelAfter;
+}
+
+// The panel starts at (135, 87), 98 x 90, in a client area of 334 x 219.
+INSTANTIATE_TEST_SUITE_P(Drags, TouchOnMutter,
+    testing::Values(
+        // To (195, 87): its old left part is background, and past its old right edge is panel.
+        FingerDrag { "Moves", { 165, 112 }, { 60, 0 }, { 280, 100 }, { 150, 100 } },
+        // The right edge from 233 to 273, the left edge staying.
+        FingerDrag { "ResizesByTheRightEdge", { 231, 120 }, { 40, 0 }, { 265, 120 }, { 120, 120 } },
+        // Sent 400 pixels right, it stops with the grip on the client area's last column, 333:
+        // the panel at 303, cut off by the edge.
+        FingerDrag { "StopsAtTheEdge", { 165, 112 }, { 400, 0 }, { 320, 100 }, { 290, 100 } }),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace e2e

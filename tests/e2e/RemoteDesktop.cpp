@@ -3,6 +3,7 @@
 #include "Polling.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <stdexcept>
 #include <systemd/sd-bus.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* service = "org.gnome.Mutter.RemoteDesktop";
 constexpr const char* sessionInterface = "org.gnome.Mutter.RemoteDesktop.Session";
+constexpr const char* screenCast = "org.gnome.Mutter.ScreenCast";
 
 bool serviceOffered(sd_bus* bus)
 {
@@ -34,7 +36,7 @@ std::string failure(const std::string& what, const sd_bus_error& error)
 
 } // namespace
 
-RemoteDesktop::RemoteDesktop(const std::string& busAddress)
+RemoteDesktop::RemoteDesktop(const std::string& busAddress, Touch touch)
 {
     if (sd_bus_new(&bus_) < 0 || sd_bus_set_address(bus_, busAddress.c_str()) < 0
         || sd_bus_set_bus_client(bus_, 1) < 0 || sd_bus_start(bus_) < 0) {
@@ -63,6 +65,8 @@ RemoteDesktop::RemoteDesktop(const std::string& busAddress)
         throw std::runtime_error(reason);
     }
     try {
+        if (touch == Touch::With)
+            recordTheMonitor();
         callSession("Start", "");
     } catch (...) {
         sd_bus_flush_close_unref(bus_);
@@ -99,6 +103,57 @@ void RemoteDesktop::callSession(const char* method, const char* signature, ...)
     sd_bus_error_free(&error);
     if (result < 0)
         throw std::runtime_error(reason);
+}
+
+// A screen cast linked to the session, of the primary monitor (an empty connector), whose stream
+// touch points are placed on.
+void RemoteDesktop::recordTheMonitor()
+{
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    char* id = nullptr;
+    const char* path = nullptr;
+    std::string castSession;
+    int result = sd_bus_get_property_string(
+        bus_, service, session_.c_str(), sessionInterface, "SessionId", &error, &id);
+    if (result >= 0)
+        result = sd_bus_call_method(bus_, screenCast, "/org/gnome/Mutter/ScreenCast", screenCast,
+            "CreateSession", &error, &reply, "a{sv}", 1, "remote-desktop-session-id", "s", id);
+    if (result >= 0)
+        result = sd_bus_message_read(reply, "o", &path);
+    if (result >= 0)
+        castSession = path;
+    sd_bus_message_unref(reply);
+    reply = nullptr;
+    if (result >= 0)
+        result = sd_bus_call_method(bus_, screenCast, castSession.c_str(),
+            "org.gnome.Mutter.ScreenCast.Session", "RecordMonitor", &error, &reply, "sa{sv}", "",
+            0);
+    if (result >= 0)
+        result = sd_bus_message_read(reply, "o", &path);
+    if (result >= 0)
+        stream_ = path;
+    sd_bus_message_unref(reply);
+    free(id);
+    const std::string reason = failure("recording the monitor for touch failed", error);
+    sd_bus_error_free(&error);
+    if (result < 0)
+        throw std::runtime_error(reason);
+}
+
+void RemoteDesktop::touchDown(unsigned slot, double x, double y)
+{
+    callSession("NotifyTouchDown", "sudd", stream_.c_str(), slot, x, y);
+}
+
+void RemoteDesktop::touchMotion(unsigned slot, double x, double y)
+{
+    callSession("NotifyTouchMotion", "sudd", stream_.c_str(), slot, x, y);
+}
+
+void RemoteDesktop::touchUp(unsigned slot)
+{
+    callSession("NotifyTouchUp", "u", slot);
 }
 
 void RemoteDesktop::movePointerBy(double dx, double dy)
