@@ -11,7 +11,7 @@ WaylandBackend::WaylandBackend(wl_display* connected)
     , cursors_(connection_.Compositor(), connection_.Shm())
     , pointer_(connection_.Seat(), cursors_, windows_)
     , confinement_(connection_.Compositor(), connection_.PointerConstraints())
-    , decorations_(connection_.Display())
+    , decorations_(connection_.Display(), fontconfig_)
 {
     connection_.Outputs().OnChange([this] {
         for (WaylandWindow* window : windows_)
@@ -40,7 +40,15 @@ void WaylandBackend::Run()
 {
     while (!quitting_) {
         PaintFrames();
-        connection_.Exchange(true);
+        if (libdecor* context = decorations_.ContextIfMade()) {
+            // A plugin may have event sources of its own beside the connection, which only
+            // libdecor's dispatch serves; it reads and handles the connection's events too.
+            connection_.Flush();
+            if (libdecor_dispatch(context, -1) < 0 || wl_display_get_error(connection_.Display()))
+                connection_.Lost();
+        } else {
+            connection_.Exchange(true);
+        }
     }
     quitting_ = false;
 }

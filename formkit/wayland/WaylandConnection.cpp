@@ -122,7 +122,7 @@ void WaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name)
     static_cast<WaylandConnection*>(data)->outputs_.Remove(name);
 }
 
-void WaylandConnection::Exchange(bool wait)
+void WaylandConnection::Flush()
 {
     // A full socket takes what we send once the compositor has read some of it.
     while (wl_display_flush(display_) < 0) {
@@ -131,9 +131,17 @@ void WaylandConnection::Exchange(bool wait)
         pollfd out { wl_display_get_fd(display_), POLLOUT, 0 };
         poll(&out, 1, -1);
     }
+}
+
+void WaylandConnection::Exchange(bool wait)
+{
     while (wl_display_prepare_read(display_) != 0)
         if (wl_display_dispatch_pending(display_) < 0)
             Lost();
+    // After the events already queued were handled: what their handlers asked (a pong, an
+    // acknowledged configure) goes out before we sleep waiting for the compositor, which may be
+    // waiting for it.
+    Flush();
     pollfd in { wl_display_get_fd(display_), POLLIN, 0 };
     const int ready = poll(&in, 1, wait ? -1 : 0);
     if (ready > 0 && !(in.revents & POLLIN)) {

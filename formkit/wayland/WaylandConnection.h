@@ -41,9 +41,12 @@ public:
     WaylandOutputs& Outputs() { return outputs_; }
     const WaylandOutputs& Outputs() const { return outputs_; }
 
-    // Sends what is queued, reads what came and handles it; waits for it only when wait is set.
-    // Stops the program through Fatal when the compositor has gone or refused a request.
+    // Handles what is queued, sends what is queued, reads what came and handles it; waits for it
+    // only when wait is set. Stops the program through Fatal when the compositor has gone or
+    // refused a request.
     void Exchange(bool wait);
+    // Sends what is queued, waiting while the socket is full.
+    void Flush();
     // Stops the program with one line saying what went wrong with the connection.
     [[noreturn]] void Lost() const;
 

@@ -17,8 +17,9 @@ libdecor_interface decorationsInterface {
 
 } // namespace
 
-WaylandDecorations::WaylandDecorations(wl_display* display)
+WaylandDecorations::WaylandDecorations(wl_display* display, fontconfig::FontconfigLoad& fontconfig)
     : display_(display)
+    , fontconfig_(fontconfig)
 {
 }
 
@@ -30,8 +31,12 @@ WaylandDecorations::~WaylandDecorations()
 
 libdecor* WaylandDecorations::Context()
 {
-    if (!context_)
+    // The plugin sets the title with pango, which reads fontconfig's configuration on this
+    // thread: the configuration's own thread must be done with it first.
+    if (!context_) {
+        fontconfig_.Wait();
         context_ = libdecor_new(display_, &decorationsInterface);
+    }
     if (!context_)
         Fatal("Wayland: libdecor cannot draw the window's decorations");
     return context_;

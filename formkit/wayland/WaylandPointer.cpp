@@ -123,6 +123,12 @@ void WaylandPointer::Leave(wl_surface* surface)
 {
     if (focus_ && focus_->Surface() == surface)
         batch_.left = true;
+    // Entered and left again within one frame (the pointer swept across a corner of the window):
+    // the window never had it.
+    if (batch_.entered == surface) {
+        batch_.entered = nullptr;
+        batch_.moved = false;
+    }
     EndOfEvent();
 }
 

@@ -23,6 +23,8 @@ public:
     virtual void CloseAsked() = 0;
     // The decorations changed and need the window's surface committed.
     virtual void CommitAsked() = 0;
+    // The compositor draws no decorations for this toplevel after all.
+    virtual void DecorationsLeftToUs() = 0;
 };
 
 // A window's role as a toplevel and its decorations: the compositor's own through xdg-shell and

@@ -87,10 +87,21 @@ WaylandWindow::~WaylandWindow()
 
 void WaylandWindow::PaintFrame()
 {
+    if (decorationsLeftToUs_) {
+        decorationsLeftToUs_ = false;
+        DecorateWithLibdecor();
+        return;
+    }
     if (!configured_)
         return;
-    if (!damage_.IsEmpty() && !frameCallback_) {
+    // A configure that changed the size is committed with a buffer of the new size at once, not
+    // after the last frame has shown: libdecor's borders and the compositor move to the new size
+    // with that commit, and the old buffer would leave them round a picture that does not fit.
+    const bool misfit = describedSize_ != clientSize_ || describedScale_ != scale_;
+    if (!damage_.IsEmpty() && (!frameCallback_ || misfit)) {
         if (const std::optional<WaylandBuffers::Frame> frame = buffers_.Begin(damage_)) {
+            if (frameCallback_)
+                wl_callback_destroy(frameCallback_);
             WaylandSurface surface(frame->image, services_.fonts, services_.bitmaps, scale_);
             surface.SetClip(frame->repaint);
             events_.Paint(surface, frame->repaint);
@@ -151,8 +162,18 @@ void WaylandWindow::Show(TPoint)
         toplevel_
             = std::make_unique<WaylandXdgFrame>(services_.connection, surface_, wanted_, events);
     else
-        toplevel_ = std::make_unique<WaylandLibdecorFrame>(
-            services_.decorations.Context(), surface_, wanted_, events);
+        DecorateWithLibdecor();
+}
+
+void WaylandWindow::DecorateWithLibdecor()
+{
+    // The surface has shown nothing yet: whatever the old role acknowledged goes with it.
+    toplevel_.reset();
+    configured_ = false;
+    commitOwed_ = false;
+    ToplevelEvents& events = *this;
+    toplevel_ = std::make_unique<WaylandLibdecorFrame>(
+        services_.decorations.Context(), surface_, wanted_, events);
 }
 
 // A Wayland client is never told where its windows are on the screen, so each window's client
@@ -266,6 +287,13 @@ void WaylandWindow::DescribeBuffer()
 void WaylandWindow::CloseAsked()
 {
     events_.CloseRequested();
+}
+
+void WaylandWindow::DecorationsLeftToUs()
+{
+    // Only before the first buffer: a window shown already keeps the frame it has.
+    if (!describedScale_)
+        decorationsLeftToUs_ = true;
 }
 
 void WaylandWindow::CommitAsked()

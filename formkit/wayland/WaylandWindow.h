@@ -74,6 +74,9 @@ private:
     void Configured(std::optional<TSize> clientSize) override;
     void CloseAsked() override;
     void CommitAsked() override;
+    void DecorationsLeftToUs() override;
+    // Makes the window a toplevel whose decorations libdecor draws.
+    void DecorateWithLibdecor();
     void Resize(TSize size);
     // Takes the scale the outputs or the compositor now give, and repaints at it if it changed.
     void UpdateScale();
@@ -90,6 +93,9 @@ private:
     std::unique_ptr<WaylandToplevel> toplevel_;
     TRect damage_;
     bool configured_ = false;
+    // The compositor answered that the decorations are ours: the toplevel is made anew through
+    // libdecor before its first buffer.
+    bool decorationsLeftToUs_ = false;
     bool commitOwed_ = false;
     // The compositor has not yet shown the last frame; the next waits for it.
     wl_callback* frameCallback_ = nullptr;

@@ -27,6 +27,14 @@ const xdg_toplevel_listener WaylandXdgFrame::toplevelListener {
     = [](void* data, xdg_toplevel*) { static_cast<WaylandXdgFrame*>(data)->events_.CloseAsked(); },
 };
 
+const zxdg_toplevel_decoration_v1_listener WaylandXdgFrame::decorationListener {
+    .configure =
+        [](void* data, zxdg_toplevel_decoration_v1*, uint32_t mode) {
+            if (mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE)
+                static_cast<WaylandXdgFrame*>(data)->events_.DecorationsLeftToUs();
+        },
+};
+
 WaylandXdgFrame::WaylandXdgFrame(const WaylandConnection& connection, wl_surface* surface,
     const WindowSettings& wanted, ToplevelEvents& events)
     : events_(events)
@@ -45,6 +53,7 @@ WaylandXdgFrame::WaylandXdgFrame(const WaylandConnection& connection, wl_surface
     if (connection.DecorationManager()) {
         decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(
             connection.DecorationManager(), toplevel_);
+        zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
         zxdg_toplevel_decoration_v1_set_mode(
             decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }

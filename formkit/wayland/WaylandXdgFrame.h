@@ -8,7 +8,8 @@
 
 namespace formkit::wayland {
 
-// A toplevel of xdg-shell whose decorations the compositor draws.
+// A toplevel of xdg-shell whose decorations the compositor draws, as asked through
+// xdg-decoration; a compositor that answers that they are ours to draw is told to the window.
 class WaylandXdgFrame final : public WaylandToplevel {
 public:
     WaylandXdgFrame(const WaylandConnection& connection, wl_surface* surface,
@@ -20,6 +21,7 @@ public:
 private:
     static const xdg_surface_listener surfaceListener;
     static const xdg_toplevel_listener toplevelListener;
+    static const zxdg_toplevel_decoration_v1_listener decorationListener;
 
     ToplevelEvents& events_;
     xdg_surface* xdgSurface_;

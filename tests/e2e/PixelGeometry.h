@@ -20,6 +20,17 @@ struct Point {
     }
 };
 
+struct Size {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const Size&, const Size&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Size& s)
+    {
+        return out << s.width << "x" << s.height;
+    }
+};
+
 struct Rect {
     int x = 0;
     int y = 0;

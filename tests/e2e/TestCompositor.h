@@ -1,0 +1,87 @@
+#pragma once
+
+#include "PixelGeometry.h"
+#include "Screen.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct wl_display;
+
+namespace e2e {
+
+// A compositor of the test's own, for what no real compositor can be made to do on cue: the very
+// sequence of events a program gets, and a record of every commit it makes. It offers what the
+// program and libdecor bind (wl_compositor 4, wl_shm, wl_subcompositor, xdg_wm_base 1,
+// xdg-decoration, a seat with a pointer, one output) on a socket in a runtime directory of its
+// own, and shows nothing. It runs on a thread of its own; each call from the test is handed to
+// that thread and returns once it has been carried out there.
+class TestCompositor {
+public:
+    struct Options {
+        // How xdg-decoration answers a toplevel that asks the compositor to draw its frame.
+        bool decorationsLeftToClients = false;
+        // Whether frames are never said to be shown, as for a window the compositor is not
+        // drawing just now: the program's frame callbacks stay pending.
+        bool frameCallbacksHeld = false;
+    };
+
+    // What one commit of the program's toplevel surface did.
+    struct Commit {
+        // The size the last configure it acknowledged asked for, if any.
+        std::optional<Size> acknowledged;
+        // The size of the buffer it left attached, in the buffer's own pixels, if any.
+        std::optional<Size> buffer;
+        int bufferScale = 1;
+    };
+
+    explicit TestCompositor(Options options);
+    ~TestCompositor();
+    TestCompositor(const TestCompositor&) = delete;
+    TestCompositor& operator=(const TestCompositor&) = delete;
+
+    // What a program needs in its environment to talk to this compositor and nothing else.
+    std::map<std::string, std::string> clientEnvironment() const;
+
+    // Whether a toplevel has shown a buffer, waiting a while for one.
+    bool waitForToplevelBuffer();
+    std::vector<Commit> toplevelCommits();
+    // Whether the toplevel's decorations are drawn by the program: xdg-decoration was not used for
+    // it, or left them to it, and its surface has subsurfaces of its own.
+    bool toplevelHasSubsurfaces();
+    // Asks the toplevel to take a client size, as a person resizing the window would.
+    void configureToplevel(Size size);
+
+    // Pings the program and waits for its answer, which it sends only once it has handled every
+    // event sent before: false if none came.
+    bool waitForTheProgram();
+
+    // Pointer events on the toplevel's surface, each batch closed by a frame event.
+    void pointerEnterAndLeaveInOneFrame(Point at);
+    void pointerEnter(Point at);
+    void pointerLeave();
+    // The colour of the top-left pixel of each cursor the program showed since the pointer last
+    // entered, in order.
+    std::vector<Rgb> cursorsShownSinceTheEntry();
+
+    // What the compositor knows, touched only on its own thread.
+    struct State;
+
+private:
+    // Runs `work` on the compositor's thread and waits for it.
+    void run(const std::function<void(State&)>& work);
+
+    TempDir dir_;
+    std::filesystem::path runtime_;
+    std::unique_ptr<State> state_;
+    std::thread thread_;
+};
+
+} // namespace e2e
