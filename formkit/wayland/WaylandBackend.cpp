@@ -9,7 +9,7 @@ WaylandBackend::WaylandBackend(wl_display* connected)
     : connection_(connected)
     , fonts_(fontconfig_)
     , cursors_(connection_.Compositor(), connection_.Shm())
-    , pointer_(connection_.Seat(), cursors_, windows_)
+    , pointer_(connection_.Seat(), connection_.TabletManager(), cursors_, windows_)
     , confinement_(connection_.Compositor(), connection_.PointerConstraints())
     , decorations_(connection_.Display(), fontconfig_)
 {

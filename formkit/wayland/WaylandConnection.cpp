@@ -65,6 +65,8 @@ WaylandConnection::WaylandConnection(wl_display* connected)
 WaylandConnection::~WaylandConnection()
 {
     outputs_.Clear();
+    if (tabletManager_)
+        zwp_tablet_manager_v2_destroy(tabletManager_);
     if (viewporter_)
         wp_viewporter_destroy(viewporter_);
     if (fractionalScaleManager_)
@@ -112,6 +114,9 @@ void WaylandConnection::Global(
     } else if (wanted == wp_viewporter_interface.name && !self->viewporter_) {
         self->viewporter_
             = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+    } else if (wanted == zwp_tablet_manager_v2_interface.name && !self->tabletManager_) {
+        self->tabletManager_ = Bind<zwp_tablet_manager_v2>(
+            registry, name, zwp_tablet_manager_v2_interface, version, 1);
     } else if (wanted == wl_output_interface.name) {
         self->outputs_.Add(registry, name, version);
     }

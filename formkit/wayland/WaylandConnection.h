@@ -3,6 +3,7 @@
 #include "WaylandOutputs.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "pointer-constraints-unstable-v1-client-protocol.h"
+#include "tablet-unstable-v2-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -38,6 +39,7 @@ public:
         return viewporter_ ? fractionalScaleManager_ : nullptr;
     }
     wp_viewporter* Viewporter() const { return fractionalScaleManager_ ? viewporter_ : nullptr; }
+    zwp_tablet_manager_v2* TabletManager() const { return tabletManager_; }
     WaylandOutputs& Outputs() { return outputs_; }
     const WaylandOutputs& Outputs() const { return outputs_; }
 
@@ -65,6 +67,7 @@ private:
     zwp_pointer_constraints_v1* pointerConstraints_ = nullptr;
     wp_fractional_scale_manager_v1* fractionalScaleManager_ = nullptr;
     wp_viewporter* viewporter_ = nullptr;
+    zwp_tablet_manager_v2* tabletManager_ = nullptr;
     WaylandOutputs outputs_;
 };
 

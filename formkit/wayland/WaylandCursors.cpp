@@ -23,8 +23,6 @@ WaylandCursors::WaylandCursors(wl_compositor* compositor, wl_shm* shm)
 
 WaylandCursors::~WaylandCursors()
 {
-    if (surface_)
-        wl_surface_destroy(surface_);
     for (const Theme& theme : themes_)
         if (theme.theme)
             wl_cursor_theme_destroy(theme.theme);
@@ -56,26 +54,40 @@ wl_cursor_image* WaylandCursors::ImageOf(Theme& theme, PointerShape shape)
     return *image;
 }
 
-void WaylandCursors::Show(wl_pointer* pointer, uint32_t enterSerial, PointerShape shape, int factor)
+WaylandCursors::Slot::~Slot()
+{
+    if (surface_)
+        wl_surface_destroy(surface_);
+}
+
+std::optional<WaylandCursors::Shown> WaylandCursors::Prepare(
+    Slot& slot, uint32_t enterSerial, PointerShape shape, int factor)
 {
     wl_cursor_image* image = ImageOf(ThemeAt(factor), shape);
-    if (!image || (shownSerial_ == enterSerial && shown_ == image))
-        return;
-    if (!surface_)
-        surface_ = wl_compositor_create_surface(compositor_);
+    if (!image || (slot.shownSerial_ == enterSerial && slot.shown_ == image))
+        return std::nullopt;
+    if (!slot.surface_)
+        slot.surface_ = wl_compositor_create_surface(compositor_);
     // The compositor takes a buffer's size to be a whole number of its scale: a theme whose
     // image at this size is not drawn at the scale the cursor falls back to 1.
     const int scale = image->width % unsigned(factor) == 0 && image->height % unsigned(factor) == 0
         ? factor
         : 1;
-    wl_surface_set_buffer_scale(surface_, scale);
-    wl_surface_attach(surface_, wl_cursor_image_get_buffer(image), 0, 0);
-    wl_surface_damage_buffer(surface_, 0, 0, int32_t(image->width), int32_t(image->height));
-    wl_surface_commit(surface_);
-    wl_pointer_set_cursor(pointer, enterSerial, surface_, int32_t(image->hotspot_x) / scale,
-        int32_t(image->hotspot_y) / scale);
-    shownSerial_ = enterSerial;
-    shown_ = image;
+    wl_surface_set_buffer_scale(slot.surface_, scale);
+    wl_surface_attach(slot.surface_, wl_cursor_image_get_buffer(image), 0, 0);
+    wl_surface_damage_buffer(slot.surface_, 0, 0, int32_t(image->width), int32_t(image->height));
+    wl_surface_commit(slot.surface_);
+    slot.shownSerial_ = enterSerial;
+    slot.shown_ = image;
+    return Shown { slot.surface_, int32_t(image->hotspot_x) / scale,
+        int32_t(image->hotspot_y) / scale };
+}
+
+void WaylandCursors::Show(wl_pointer* pointer, uint32_t enterSerial, PointerShape shape, int factor)
+{
+    if (const std::optional<Shown> shown = Prepare(mouse_, enterSerial, shape, factor))
+        wl_pointer_set_cursor(
+            pointer, enterSerial, shown->surface, shown->hotspotX, shown->hotspotY);
 }
 
 } // namespace formkit::wayland

@@ -32,12 +32,13 @@ const wl_pointer_listener WaylandPointer::pointerListener {
     .axis_discrete = [](void*, wl_pointer*, uint32_t, int32_t) {},
 };
 
-WaylandPointer::WaylandPointer(
-    wl_seat* seat, WaylandCursors& cursors, std::vector<WaylandWindow*>& windows)
+WaylandPointer::WaylandPointer(wl_seat* seat, zwp_tablet_manager_v2* tablets,
+    WaylandCursors& cursors, std::vector<WaylandWindow*>& windows)
     : seat_(seat)
     , cursors_(cursors)
     , windows_(windows)
     , touch_(keyboard_, windows)
+    , tablet_(tablets, seat, cursors, keyboard_, windows)
 {
     if (seat_)
         wl_seat_add_listener(seat_, &seatListener, this);
@@ -172,6 +173,7 @@ void WaylandPointer::Frame()
 
 void WaylandPointer::ShapeChanged(const WaylandWindow& window)
 {
+    tablet_.ShapeChanged(window);
     if (focus_ == &window && pointer_)
         cursors_.Show(pointer_, enterSerial_, window.Shape(), window.Scale().WholeFactor());
 }
@@ -179,6 +181,7 @@ void WaylandPointer::ShapeChanged(const WaylandWindow& window)
 void WaylandPointer::Forget(const WaylandWindow& window)
 {
     touch_.Forget(window);
+    tablet_.Forget(window);
     if (focus_ == &window)
         focus_ = nullptr;
 }

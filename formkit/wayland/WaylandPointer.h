@@ -3,6 +3,7 @@
 #include "WaylandCursors.h"
 #include "WaylandInput.h"
 #include "WaylandKeyboard.h"
+#include "WaylandTablet.h"
 #include "WaylandTouch.h"
 
 #include <vector>
@@ -12,13 +13,14 @@ namespace formkit::wayland {
 
 class WaylandWindow;
 
-// The seat's pointer, keyboard and touchscreen. Pointer events are gathered until the compositor
-// closes the batch with a frame event and then reported to the window they belong to, so a motion
-// and a press that happened together arrive together. Surfaces that are not our windows'
+// The seat's pointer, keyboard, touchscreen and pens. Pointer events are gathered until the
+// compositor closes the batch with a frame event and then reported to the window they belong to, so
+// a motion and a press that happened together arrive together. Surfaces that are not our windows'
 // (libdecor's decorations) are none of our business.
 class WaylandPointer {
 public:
-    WaylandPointer(wl_seat* seat, WaylandCursors& cursors, std::vector<WaylandWindow*>& windows);
+    WaylandPointer(wl_seat* seat, zwp_tablet_manager_v2* tablets, WaylandCursors& cursors,
+        std::vector<WaylandWindow*>& windows);
     ~WaylandPointer();
     WaylandPointer(const WaylandPointer&) = delete;
     WaylandPointer& operator=(const WaylandPointer&) = delete;
@@ -61,6 +63,7 @@ private:
     std::vector<WaylandWindow*>& windows_;
     WaylandKeyboard keyboard_;
     WaylandTouch touch_;
+    WaylandTablet tablet_;
     wl_pointer* pointer_ = nullptr;
     bool framed_ = false;
     WaylandWindow* focus_ = nullptr;

@@ -5,52 +5,21 @@
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "FormLayout.h"
-#include "MarkerCursors.h"
-#include "Polling.h"
-#include "ProgramCommand.h"
-#include "ProgramUnderTest.h"
-#include "TestCompositor.h"
-
-#include <memory>
+#include "TestCompositorFixture.h"
 
 namespace e2e {
 namespace {
 
-class ProtocolSequence : public testing::Test {
+class ProtocolSequence : public TestCompositorFixture {
 protected:
-    void start(TestCompositor::Options options)
-    {
-        compositor_ = std::make_unique<TestCompositor>(options);
-        auto environment = compositor_->clientEnvironment();
-        environment.merge(cursors_.programEnvironment());
-        program_ = std::make_unique<ProgramUnderTest>(
-            std::vector<std::string> { PROJECT1_COMMAND }, "", environment);
-        ASSERT_TRUE(compositor_->waitForToplevelBuffer())
-            << "the window never showed; " << program_->describe();
-    }
-
-    void TearDown() override
-    {
-        program_.reset();
-        compositor_.reset();
-    }
-
-    TestCompositor& compositor() const { return *compositor_; }
-    ProgramUnderTest& program() const { return *program_; }
-
     // The marker colours of the cursors the program showed since the pointer entered, once it
     // has shown one.
     std::vector<Rgb> cursorsShown() const
     {
         std::vector<Rgb> shown;
-        waitUntil([&] { return !(shown = compositor_->cursorsShownSinceTheEntry()).empty(); });
+        waitUntil([&] { return !(shown = compositor().cursorsShownSinceTheEntry()).empty(); });
         return shown;
     }
-
-private:
-    MarkerCursors cursors_;
-    std::unique_ptr<TestCompositor> compositor_;
-    std::unique_ptr<ProgramUnderTest> program_;
 };
 
 // The pointer swept across the panel's right-edge band and out of the window within one frame:
@@ -96,6 +65,25 @@ TEST_F(ProtocolSequence, DecorationsLeftToTheProgramAreDrawnByIt)
     ASSERT_NO_FATAL_FAILURE(start({ .decorationsLeftToClients = true }));
     EXPECT_TRUE(waitUntil([&] { return compositor().toplevelHasSubsurfaces(); }))
         << "no frame round the window; " << program().describe();
+}
+
+// Where the compositor prefers a fractional scale for the surface and offers viewports, a scale
+// of 1.5 draws a buffer of 1.5 times the client area, rounded, shown through the viewport at the
+// client area's size with a buffer scale of 1.
+TEST_F(ProtocolSequence, FractionalScaleIsDrawnThroughAViewport)
+{
+    ASSERT_NO_FATAL_FAILURE(start({ .fractionalScale = 180 }));
+    std::vector<TestCompositor::Commit> commits;
+    const Size buffer { 501, 329 };
+    ASSERT_TRUE(waitUntil([&] {
+        commits = compositor().toplevelCommits();
+        return !commits.empty() && commits.back().buffer == buffer;
+    })) << "no buffer of "
+        << buffer << " came; the last was "
+        << (commits.empty() || !commits.back().buffer ? Size {} : *commits.back().buffer);
+    EXPECT_EQ(commits.back().bufferScale, 1);
+    EXPECT_EQ(
+        commits.back().viewportDestination, (Size { layout::clientWidth, layout::clientHeight }));
 }
 
 } // namespace

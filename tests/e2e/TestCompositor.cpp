@@ -1,6 +1,9 @@
 #include "TestCompositor.h"
 
 #include "Polling.h"
+#include "fractional-scale-v1-server-protocol.h"
+#include "tablet-unstable-v2-server-protocol.h"
+#include "viewporter-server-protocol.h"
 #include "xdg-decoration-unstable-v1-server-protocol.h"
 #include "xdg-shell-server-protocol.h"
 
@@ -49,9 +52,11 @@ struct TestCompositor::State {
         std::vector<std::pair<uint32_t, std::optional<Size>>> pendingConfigures;
         wl_resource* xdgSurface = nullptr;
         wl_resource* toplevel = nullptr;
-        // The cursor's image, for a surface that is one.
+        // The last buffer's pixels, kept for a cursor's colours and the toplevel's picture.
         std::vector<uint32_t> pixels;
         int stride = 0;
+        std::optional<Size> pendingDestination;
+        std::optional<Size> destination;
     };
 
     Options options;
@@ -64,8 +69,13 @@ struct TestCompositor::State {
     std::vector<wl_resource*> pointers;
     uint32_t serial = 0;
     std::vector<Rgb> cursorsShown;
+    std::vector<Rgb> penCursorsShown;
     std::vector<wl_resource*> wmBases;
     uint32_t lastPong = 0;
+    std::vector<wl_resource*> touches;
+    std::vector<wl_resource*> tools;
+    std::vector<wl_resource*> tablets;
+    int32_t touchId = 0;
 
     Surface* surfaceOf(wl_resource* resource)
     {
@@ -118,6 +128,7 @@ struct TestCompositor::State {
             }
         }
         surface.scale = surface.pendingScale;
+        surface.destination = surface.pendingDestination;
         if (!options.frameCallbacksHeld) {
             for (wl_resource* callback : surface.frameCallbacks) {
                 wl_callback_send_done(callback, 0);
@@ -132,13 +143,19 @@ struct TestCompositor::State {
             sendConfigure(surface, std::nullopt);
             return;
         }
-        toplevelCommits.push_back({ surface.acknowledged, surface.buffer, surface.scale });
+        toplevelCommits.push_back(
+            { surface.acknowledged, surface.buffer, surface.scale, surface.destination });
     }
 };
 
 namespace {
 
 using State = TestCompositor::State;
+
+Rgb markerOf(uint32_t argb)
+{
+    return Rgb { std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb) };
+}
 
 State& stateOf(wl_resource* resource)
 {
@@ -334,9 +351,7 @@ const struct wl_pointer_interface pointerInterface {
             const State::Surface* cursor = surface ? state.surfaceOf(surface) : nullptr;
             if (!cursor || cursor->pixels.empty())
                 return;
-            const uint32_t argb = cursor->pixels.front();
-            state.cursorsShown.push_back(
-                Rgb { std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb) });
+            state.cursorsShown.push_back(markerOf(cursor->pixels.front()));
         },
     .release = destroyResource,
 };
@@ -345,6 +360,103 @@ void pointerDestroyed(wl_resource* resource)
 {
     std::erase(stateOf(resource).pointers, resource);
 }
+
+const struct wl_touch_interface touchInterface {
+    .release = destroyResource,
+};
+
+void touchDestroyed(wl_resource* resource)
+{
+    std::erase(stateOf(resource).touches, resource);
+}
+
+const struct zwp_tablet_v2_interface tabletInterface {
+    .destroy = destroyResource,
+};
+
+const struct zwp_tablet_tool_v2_interface toolInterface {
+    .set_cursor =
+        [](wl_client*, wl_resource* resource, uint32_t, wl_resource* surface, int32_t, int32_t) {
+            State& state = stateOf(resource);
+            const State::Surface* cursor = surface ? state.surfaceOf(surface) : nullptr;
+            if (cursor && !cursor->pixels.empty())
+                state.penCursorsShown.push_back(markerOf(cursor->pixels.front()));
+        },
+    .destroy = destroyResource,
+};
+
+void toolDestroyed(wl_resource* resource)
+{
+    std::erase(stateOf(resource).tools, resource);
+}
+
+void tabletDestroyed(wl_resource* resource)
+{
+    std::erase(stateOf(resource).tablets, resource);
+}
+
+const struct zwp_tablet_seat_v2_interface tabletSeatInterface {
+    .destroy = destroyResource,
+};
+
+// The seat's one tablet and its one pen, told of as soon as the program asks for the seat's
+// tablets.
+const struct zwp_tablet_manager_v2_interface tabletManagerInterface {
+    .get_tablet_seat =
+        [](wl_client* client, wl_resource* resource, uint32_t id, wl_resource*) {
+            State& state = stateOf(resource);
+            wl_resource* seat = wl_resource_create(client, &zwp_tablet_seat_v2_interface, 1, id);
+            wl_resource_set_implementation(seat, &tabletSeatInterface, &state, nullptr);
+            wl_resource* tablet = wl_resource_create(client, &zwp_tablet_v2_interface, 1, 0);
+            wl_resource_set_implementation(tablet, &tabletInterface, &state, tabletDestroyed);
+            zwp_tablet_seat_v2_send_tablet_added(seat, tablet);
+            zwp_tablet_v2_send_name(tablet, "e2e tablet");
+            zwp_tablet_v2_send_done(tablet);
+            state.tablets.push_back(tablet);
+            wl_resource* tool = wl_resource_create(client, &zwp_tablet_tool_v2_interface, 1, 0);
+            wl_resource_set_implementation(tool, &toolInterface, &state, toolDestroyed);
+            zwp_tablet_seat_v2_send_tool_added(seat, tool);
+            zwp_tablet_tool_v2_send_type(tool, ZWP_TABLET_TOOL_V2_TYPE_PEN);
+            zwp_tablet_tool_v2_send_done(tool);
+            state.tools.push_back(tool);
+        },
+    .destroy = destroyResource,
+};
+
+const struct wp_viewport_interface viewportInterface {
+    .destroy = destroyResource,
+    .set_source = ignore<wl_fixed_t, wl_fixed_t, wl_fixed_t, wl_fixed_t>,
+    .set_destination = [](wl_client*, wl_resource* resource, int32_t width, int32_t height) {
+        auto* surface = static_cast<State::Surface*>(wl_resource_get_user_data(resource));
+        surface->pendingDestination
+            = width > 0 ? std::optional(Size { width, height }) : std::nullopt;
+    },
+};
+
+const struct wp_viewporter_interface viewporterInterface {
+    .destroy = destroyResource,
+    .get_viewport
+        = [](wl_client* client, wl_resource* resource, uint32_t id, wl_resource* surface) {
+              wl_resource* viewport = wl_resource_create(client, &wp_viewport_interface, 1, id);
+              wl_resource_set_implementation(
+                  viewport, &viewportInterface, stateOf(resource).surfaceOf(surface), nullptr);
+          },
+};
+
+const struct wp_fractional_scale_v1_interface fractionalScaleInterface {
+    .destroy = destroyResource,
+};
+
+const struct wp_fractional_scale_manager_v1_interface fractionalScaleManagerInterface {
+    .destroy = destroyResource,
+    .get_fractional_scale = [](wl_client* client, wl_resource* resource, uint32_t id,
+                                wl_resource*) {
+        wl_resource* scale = wl_resource_create(client, &wp_fractional_scale_v1_interface, 1, id);
+        wl_resource_set_implementation(scale, &fractionalScaleInterface, nullptr, nullptr);
+        wp_fractional_scale_v1_send_preferred_scale(
+            scale, uint32_t(*stateOf(resource).options.fractionalScale));
+    },
+};
 
 const struct wl_seat_interface seatInterface {
     .get_pointer =
@@ -355,7 +467,16 @@ const struct wl_seat_interface seatInterface {
             wl_resource_set_implementation(pointer, &pointerInterface, &state, pointerDestroyed);
             state.pointers.push_back(pointer);
         },
-    .get_keyboard = ignore<uint32_t>, .get_touch = ignore<uint32_t>, .release = destroyResource,
+    .get_keyboard = ignore<uint32_t>,
+    .get_touch =
+        [](wl_client* client, wl_resource* resource, uint32_t id) {
+            State& state = stateOf(resource);
+            wl_resource* touch = wl_resource_create(
+                client, &wl_touch_interface, wl_resource_get_version(resource), id);
+            wl_resource_set_implementation(touch, &touchInterface, &state, touchDestroyed);
+            state.touches.push_back(touch);
+        },
+    .release = destroyResource,
 };
 
 const struct wl_output_interface outputInterface {
@@ -374,7 +495,7 @@ void bindSeat(wl_client* client, void* data, uint32_t version, uint32_t id)
 {
     wl_resource* seat = wl_resource_create(client, &wl_seat_interface, int(version), id);
     wl_resource_set_implementation(seat, &seatInterface, data, nullptr);
-    wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_POINTER);
+    wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_POINTER | WL_SEAT_CAPABILITY_TOUCH);
     if (version >= WL_SEAT_NAME_SINCE_VERSION)
         wl_seat_send_name(seat, "seat0");
 }
@@ -437,6 +558,22 @@ TestCompositor::TestCompositor(Options options)
                 &decorationManagerInterface);
         });
     wl_global_create(state.display, &wl_seat_interface, 5, &state, bindSeat);
+    wl_global_create(state.display, &zwp_tablet_manager_v2_interface, 1, &state,
+        [](wl_client* client, void* data, uint32_t version, uint32_t id) {
+            bindWith(client, data, version, id, &zwp_tablet_manager_v2_interface,
+                &tabletManagerInterface);
+        });
+    if (options.fractionalScale) {
+        wl_global_create(state.display, &wp_viewporter_interface, 1, &state,
+            [](wl_client* client, void* data, uint32_t version, uint32_t id) {
+                bindWith(client, data, version, id, &wp_viewporter_interface, &viewporterInterface);
+            });
+        wl_global_create(state.display, &wp_fractional_scale_manager_v1_interface, 1, &state,
+            [](wl_client* client, void* data, uint32_t version, uint32_t id) {
+                bindWith(client, data, version, id, &wp_fractional_scale_manager_v1_interface,
+                    &fractionalScaleManagerInterface);
+            });
+    }
     wl_global_create(state.display, &wl_output_interface, 2, &state, bindOutput);
 
     // The test's calls come in through an eventfd the compositor's loop watches.
@@ -590,6 +727,149 @@ void TestCompositor::pointerLeave()
             wl_pointer_send_frame(pointer);
         });
     });
+}
+
+std::optional<Capture> TestCompositor::toplevelPicture()
+{
+    std::optional<Capture> picture;
+    run([&](State& state) {
+        const State::Surface* toplevel = state.toplevel();
+        if (!toplevel || !toplevel->buffer)
+            return;
+        const Size size = *toplevel->buffer;
+        std::vector<Rgb> pixels;
+        pixels.reserve(size_t(size.width) * size_t(size.height));
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const uint32_t xrgb = toplevel->pixels[size_t(y * toplevel->stride + x)];
+                pixels.push_back(
+                    Rgb { std::uint8_t(xrgb >> 16), std::uint8_t(xrgb >> 8), std::uint8_t(xrgb) });
+            }
+        picture.emplace(Rect { 0, 0, size.width, size.height }, std::move(pixels));
+    });
+    return picture;
+}
+
+namespace {
+
+// Sends to each resource of a kind that the toplevel's client has.
+template <typename Send>
+void toClientOfToplevel(State& state, const std::vector<wl_resource*>& resources, Send send)
+{
+    const State::Surface* toplevel = state.toplevel();
+    if (!toplevel)
+        return;
+    for (wl_resource* resource : resources)
+        if (wl_resource_get_client(resource) == wl_resource_get_client(toplevel->resource))
+            send(resource, toplevel->resource);
+}
+
+} // namespace
+
+void TestCompositor::touchDown(Point at)
+{
+    run([&](State& state) {
+        ++state.touchId;
+        toClientOfToplevel(state, state.touches, [&](wl_resource* touch, wl_resource* surface) {
+            wl_touch_send_down(touch, state.next(), 0, surface, state.touchId,
+                wl_fixed_from_int(at.x), wl_fixed_from_int(at.y));
+            wl_touch_send_frame(touch);
+        });
+    });
+}
+
+void TestCompositor::touchMotion(Point at)
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.touches, [&](wl_resource* touch, wl_resource*) {
+            wl_touch_send_motion(
+                touch, 0, state.touchId, wl_fixed_from_int(at.x), wl_fixed_from_int(at.y));
+            wl_touch_send_frame(touch);
+        });
+    });
+}
+
+void TestCompositor::touchUp()
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.touches, [&](wl_resource* touch, wl_resource*) {
+            wl_touch_send_up(touch, state.next(), 0, state.touchId);
+            wl_touch_send_frame(touch);
+        });
+    });
+}
+
+void TestCompositor::touchCancel()
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.touches,
+            [&](wl_resource* touch, wl_resource*) { wl_touch_send_cancel(touch); });
+    });
+}
+
+void TestCompositor::penIn(Point at)
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.tools, [&](wl_resource* tool, wl_resource* surface) {
+            for (wl_resource* tablet : state.tablets)
+                if (wl_resource_get_client(tablet) == wl_resource_get_client(tool))
+                    zwp_tablet_tool_v2_send_proximity_in(tool, state.next(), tablet, surface);
+            zwp_tablet_tool_v2_send_motion(tool, wl_fixed_from_int(at.x), wl_fixed_from_int(at.y));
+            zwp_tablet_tool_v2_send_frame(tool, 0);
+        });
+    });
+}
+
+void TestCompositor::penMotion(Point at)
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.tools, [&](wl_resource* tool, wl_resource*) {
+            zwp_tablet_tool_v2_send_motion(tool, wl_fixed_from_int(at.x), wl_fixed_from_int(at.y));
+            zwp_tablet_tool_v2_send_frame(tool, 0);
+        });
+    });
+}
+
+void TestCompositor::penTip(bool down)
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.tools, [&](wl_resource* tool, wl_resource*) {
+            if (down)
+                zwp_tablet_tool_v2_send_down(tool, state.next());
+            else
+                zwp_tablet_tool_v2_send_up(tool);
+            zwp_tablet_tool_v2_send_frame(tool, 0);
+        });
+    });
+}
+
+void TestCompositor::penButton(uint32_t evdevCode, bool pressed)
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.tools, [&](wl_resource* tool, wl_resource*) {
+            zwp_tablet_tool_v2_send_button(tool, state.next(), evdevCode,
+                pressed ? ZWP_TABLET_TOOL_V2_BUTTON_STATE_PRESSED
+                        : ZWP_TABLET_TOOL_V2_BUTTON_STATE_RELEASED);
+            zwp_tablet_tool_v2_send_frame(tool, 0);
+        });
+    });
+}
+
+void TestCompositor::penOut()
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.tools, [&](wl_resource* tool, wl_resource*) {
+            zwp_tablet_tool_v2_send_proximity_out(tool);
+            zwp_tablet_tool_v2_send_frame(tool, 0);
+        });
+    });
+}
+
+std::vector<Rgb> TestCompositor::penCursorsShown()
+{
+    std::vector<Rgb> shown;
+    run([&](State& state) { shown = state.penCursorsShown; });
+    return shown;
 }
 
 std::vector<Rgb> TestCompositor::cursorsShownSinceTheEntry()

@@ -1,0 +1,96 @@
+// A pen and a finger on the test's own compositor, which has a tablet with one pen and a
+// touchscreen to send from (no compositor here can be made to): the pen's tip and a finger act as
+// the left button, the pen's barrel buttons as the right and the middle, a pen hovering shows the
+// sizing shapes, and a pen taken out of reach or a touch taken back mid-drag ends the drag.
+#include "FormLayout.h"
+#include "TestCompositorFixture.h"
+
+#include <linux/input-event-codes.h>
+
+namespace e2e {
+namespace {
+
+using PenAndFinger = TestCompositorFixture;
+
+// Grabbed well inside the panel, which starts at (135, 87), 98 x 90.
+constexpr Point grab { 165, 112 };
+constexpr Point rightBand { 231, 120 };
+
+TEST_F(PenAndFinger, PenTipDragsThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().penIn(grab);
+    compositor().penTip(true);
+    compositor().penMotion(grab + Point { 40, 20 });
+    compositor().penTip(false);
+    compositor().penMotion(grab + Point { 60, 30 });
+    const Rect moved = layout::panel1.movedBy({ 40, 20 });
+    EXPECT_EQ(panelOnceSettled(), moved) << "moved by the tip, and no further once it is up";
+}
+
+TEST_F(PenAndFinger, PenHoveringOverTheRightBandShowsTheSizingShapeAndItsTipResizes)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().penIn(rightBand);
+    const Rgb ewResize { 255, 0, 0 };
+    EXPECT_TRUE(waitUntil([&] {
+        const std::vector<Rgb> shown = compositor().penCursorsShown();
+        return !shown.empty() && shown.back() == ewResize;
+    })) << "the pen's cursor never showed the sizing shape";
+    compositor().penTip(true);
+    compositor().penMotion(rightBand + Point { 30, 0 });
+    compositor().penTip(false);
+    const Rect resized { layout::panel1.x, layout::panel1.y, layout::panel1.width + 30,
+        layout::panel1.height };
+    EXPECT_EQ(waitForPanelAt(resized), resized);
+}
+
+TEST_F(PenAndFinger, PenBarrelButtonsDragNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().penIn(grab);
+    for (const uint32_t button : { BTN_STYLUS, BTN_STYLUS2 }) {
+        compositor().penButton(button, true);
+        compositor().penMotion(grab + Point { 40, 20 });
+        compositor().penButton(button, false);
+        compositor().penMotion(grab);
+    }
+    // Then the tip, so that a drag that did not happen is not mistaken for one not yet painted.
+    compositor().penTip(true);
+    compositor().penMotion(grab + Point { 5, 5 });
+    compositor().penTip(false);
+    const Rect moved = layout::panel1.movedBy({ 5, 5 });
+    EXPECT_EQ(waitForPanelAt(moved), moved);
+}
+
+TEST_F(PenAndFinger, PenOutOfReachWithItsTipDownEndsTheDrag)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().penIn(grab);
+    compositor().penTip(true);
+    compositor().penMotion(grab + Point { 20, 0 });
+    compositor().penOut();
+    // Back in reach, hovering: the drag is over, so the panel stays.
+    compositor().penIn(grab + Point { 20, 0 });
+    compositor().penMotion(grab + Point { 50, 10 });
+    const Rect moved = layout::panel1.movedBy({ 20, 0 });
+    EXPECT_EQ(panelOnceSettled(), moved);
+}
+
+TEST_F(PenAndFinger, TouchTakenBackMidDragEndsItAndTheNextFingerDragsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().touchDown(grab);
+    compositor().touchMotion(grab + Point { 20, 0 });
+    compositor().touchCancel();
+    const Rect first = layout::panel1.movedBy({ 20, 0 });
+    ASSERT_EQ(waitForPanelAt(first), first);
+    compositor().touchDown(grab + Point { 20, 0 });
+    compositor().touchMotion(grab + Point { 20, 30 });
+    compositor().touchUp();
+    const Rect second = first.movedBy({ 0, 30 });
+    EXPECT_EQ(waitForPanelAt(second), second);
+}
+
+} // namespace
+} // namespace e2e
