@@ -26,6 +26,17 @@ protected:
         return desktop().swayPicture().capture(client(), scale);
     }
 
+    // Presses the left button well inside the panel, jumps the pointer by `by`, and returns where
+    // the panel is to follow it to; the button stays down.
+    Rect pressOnThePanelAndJumpBy(Point by) const
+    {
+        const Point grab = layout::panel1.origin() + Point { 30, 25 };
+        mouse().jumpTo(toScreen(grab));
+        mouse().press(Button1);
+        mouse().jumpTo(toScreen(grab + by));
+        return layout::panel1.movedBy(by);
+    }
+
     // Where the panel is, from the output's own pixels, each logical one read from its top-left
     // device pixel: the compositor's own reduction to logical pixels blends the bevel's lines
     // into their neighbours.
@@ -127,11 +138,7 @@ TEST_F(OnSwayAtScaleTwo, CursorIsTheThemesImageAtTwiceTheSize)
 TEST_F(OnSwayAtScaleTwo, DragMovesThePanelByLogicalPixels)
 {
     ASSERT_TRUE(waitUntilPainted());
-    const Point grab = layout::panel1.origin() + Point { 30, 25 };
-    mouse().jumpTo(toScreen(grab));
-    mouse().press(Button1);
-    mouse().jumpTo(toScreen(grab + Point { 20, 10 }));
-    const Rect moved = layout::panel1.movedBy({ 20, 10 });
+    const Rect moved = pressOnThePanelAndJumpBy({ 20, 10 });
     EXPECT_EQ(waitForPanelInDevicePixels(moved), moved);
     mouse().release(Button1);
 }
@@ -149,11 +156,7 @@ protected:
 TEST_F(ScaleChangeOnSway, RepaintsAtTheNewScaleAndDragsOnInLogicalPixels)
 {
     ASSERT_TRUE(waitUntilPainted());
-    const Point grab = layout::panel1.origin() + Point { 30, 25 };
-    mouse().jumpTo(toScreen(grab));
-    mouse().press(Button1);
-    mouse().jumpTo(toScreen(grab + Point { 20, 10 }));
-    const Rect moved = layout::panel1.movedBy({ 20, 10 });
+    const Rect moved = pressOnThePanelAndJumpBy({ 20, 10 });
     ASSERT_EQ(waitForControlAt(Control::Panel1, moved), moved);
 
     ASSERT_TRUE(desktop().swayIpc().run("output * scale 2"));

@@ -162,6 +162,23 @@ State& stateOf(wl_resource* resource)
     return *static_cast<State*>(wl_resource_get_user_data(resource));
 }
 
+// A resource of the client's the state keeps a list of is gone.
+template <std::vector<wl_resource*> State::*list> void forget(wl_resource* resource)
+{
+    std::erase(stateOf(resource).*list, resource);
+}
+
+// A device's set_cursor: the program commits the cursor's image before it asks for it to be
+// shown, so its top-left pixel tells which marker it is.
+template <std::vector<Rgb> State::*list>
+void cursorSet(wl_client*, wl_resource* resource, uint32_t, wl_resource* surface, int32_t, int32_t)
+{
+    State& state = stateOf(resource);
+    const State::Surface* cursor = surface ? state.surfaceOf(surface) : nullptr;
+    if (cursor && !cursor->pixels.empty())
+        (state.*list).push_back(markerOf(cursor->pixels.front()));
+}
+
 // Surfaces are looked up by resource, as the state keeps them; the resource's user data is the
 // state.
 State::Surface& surfaceOf(wl_resource* resource)
@@ -314,11 +331,6 @@ const struct xdg_wm_base_interface wmBaseInterface {
     },
 };
 
-void wmBaseDestroyed(wl_resource* resource)
-{
-    std::erase(stateOf(resource).wmBases, resource);
-}
-
 const struct zxdg_toplevel_decoration_v1_interface decorationInterface {
     .destroy = destroyResource,
     .set_mode =
@@ -344,56 +356,20 @@ const struct zxdg_decoration_manager_v1_interface decorationManagerInterface {
 };
 
 const struct wl_pointer_interface pointerInterface {
-    .set_cursor =
-        [](wl_client*, wl_resource* resource, uint32_t, wl_resource* surface, int32_t, int32_t) {
-            // The program commits the cursor's image before it asks for it to be shown.
-            State& state = stateOf(resource);
-            const State::Surface* cursor = surface ? state.surfaceOf(surface) : nullptr;
-            if (!cursor || cursor->pixels.empty())
-                return;
-            state.cursorsShown.push_back(markerOf(cursor->pixels.front()));
-        },
-    .release = destroyResource,
+    .set_cursor = cursorSet<&State::cursorsShown>, .release = destroyResource,
 };
-
-void pointerDestroyed(wl_resource* resource)
-{
-    std::erase(stateOf(resource).pointers, resource);
-}
 
 const struct wl_touch_interface touchInterface {
     .release = destroyResource,
 };
-
-void touchDestroyed(wl_resource* resource)
-{
-    std::erase(stateOf(resource).touches, resource);
-}
 
 const struct zwp_tablet_v2_interface tabletInterface {
     .destroy = destroyResource,
 };
 
 const struct zwp_tablet_tool_v2_interface toolInterface {
-    .set_cursor =
-        [](wl_client*, wl_resource* resource, uint32_t, wl_resource* surface, int32_t, int32_t) {
-            State& state = stateOf(resource);
-            const State::Surface* cursor = surface ? state.surfaceOf(surface) : nullptr;
-            if (cursor && !cursor->pixels.empty())
-                state.penCursorsShown.push_back(markerOf(cursor->pixels.front()));
-        },
-    .destroy = destroyResource,
+    .set_cursor = cursorSet<&State::penCursorsShown>, .destroy = destroyResource,
 };
-
-void toolDestroyed(wl_resource* resource)
-{
-    std::erase(stateOf(resource).tools, resource);
-}
-
-void tabletDestroyed(wl_resource* resource)
-{
-    std::erase(stateOf(resource).tablets, resource);
-}
 
 const struct zwp_tablet_seat_v2_interface tabletSeatInterface {
     .destroy = destroyResource,
@@ -408,13 +384,14 @@ const struct zwp_tablet_manager_v2_interface tabletManagerInterface {
             wl_resource* seat = wl_resource_create(client, &zwp_tablet_seat_v2_interface, 1, id);
             wl_resource_set_implementation(seat, &tabletSeatInterface, &state, nullptr);
             wl_resource* tablet = wl_resource_create(client, &zwp_tablet_v2_interface, 1, 0);
-            wl_resource_set_implementation(tablet, &tabletInterface, &state, tabletDestroyed);
+            wl_resource_set_implementation(
+                tablet, &tabletInterface, &state, forget<&State::tablets>);
             zwp_tablet_seat_v2_send_tablet_added(seat, tablet);
             zwp_tablet_v2_send_name(tablet, "e2e tablet");
             zwp_tablet_v2_send_done(tablet);
             state.tablets.push_back(tablet);
             wl_resource* tool = wl_resource_create(client, &zwp_tablet_tool_v2_interface, 1, 0);
-            wl_resource_set_implementation(tool, &toolInterface, &state, toolDestroyed);
+            wl_resource_set_implementation(tool, &toolInterface, &state, forget<&State::tools>);
             zwp_tablet_seat_v2_send_tool_added(seat, tool);
             zwp_tablet_tool_v2_send_type(tool, ZWP_TABLET_TOOL_V2_TYPE_PEN);
             zwp_tablet_tool_v2_send_done(tool);
@@ -464,7 +441,8 @@ const struct wl_seat_interface seatInterface {
             State& state = stateOf(resource);
             wl_resource* pointer = wl_resource_create(
                 client, &wl_pointer_interface, wl_resource_get_version(resource), id);
-            wl_resource_set_implementation(pointer, &pointerInterface, &state, pointerDestroyed);
+            wl_resource_set_implementation(
+                pointer, &pointerInterface, &state, forget<&State::pointers>);
             state.pointers.push_back(pointer);
         },
     .get_keyboard = ignore<uint32_t>,
@@ -473,7 +451,7 @@ const struct wl_seat_interface seatInterface {
             State& state = stateOf(resource);
             wl_resource* touch = wl_resource_create(
                 client, &wl_touch_interface, wl_resource_get_version(resource), id);
-            wl_resource_set_implementation(touch, &touchInterface, &state, touchDestroyed);
+            wl_resource_set_implementation(touch, &touchInterface, &state, forget<&State::touches>);
             state.touches.push_back(touch);
         },
     .release = destroyResource,
@@ -549,7 +527,7 @@ TestCompositor::TestCompositor(Options options)
         [](wl_client* client, void* data, uint32_t version, uint32_t id) {
             wl_resource* wmBase
                 = wl_resource_create(client, &xdg_wm_base_interface, int(version), id);
-            wl_resource_set_implementation(wmBase, &wmBaseInterface, data, wmBaseDestroyed);
+            wl_resource_set_implementation(wmBase, &wmBaseInterface, data, forget<&State::wmBases>);
             static_cast<State*>(data)->wmBases.push_back(wmBase);
         });
     wl_global_create(state.display, &zxdg_decoration_manager_v1_interface, 1, &state,
