@@ -50,7 +50,10 @@ struct TestCompositor::State {
         std::optional<Size> acknowledged;
         // Configures sent and not yet acknowledged, by serial.
         std::vector<std::pair<uint32_t, std::optional<Size>>> pendingConfigures;
+        // What was made for the surface, each holding the surface as its user data until one or
+        // the other goes.
         wl_resource* xdgSurface = nullptr;
+        wl_resource* viewport = nullptr;
         wl_resource* toplevel = nullptr;
         // The last buffer's pixels, kept for a cursor's colours and the toplevel's picture.
         std::vector<uint32_t> pixels;
@@ -62,6 +65,7 @@ struct TestCompositor::State {
     Options options;
     wl_display* display = nullptr;
     int wake = -1;
+    wl_event_source* wakeSource = nullptr;
     std::mutex mutex;
     std::vector<std::function<void()>> tasks;
     std::vector<std::unique_ptr<Surface>> surfaces;
@@ -95,6 +99,8 @@ struct TestCompositor::State {
 
     void sendConfigure(Surface& surface, std::optional<Size> size)
     {
+        if (!surface.toplevel || !surface.xdgSurface)
+            return;
         wl_array states;
         wl_array_init(&states);
         *static_cast<uint32_t*>(wl_array_add(&states, sizeof(uint32_t)))
@@ -212,6 +218,11 @@ const struct wl_surface_interface surfaceInterface {
 void surfaceDestroyed(wl_resource* resource)
 {
     State& state = stateOf(resource);
+    // A client going away takes its objects in no particular order.
+    if (State::Surface* surface = state.surfaceOf(resource))
+        for (wl_resource* made : { surface->xdgSurface, surface->toplevel, surface->viewport })
+            if (made)
+                wl_resource_set_user_data(made, nullptr);
     std::erase_if(
         state.surfaces, [resource](const auto& surface) { return surface->resource == resource; });
 }
@@ -254,10 +265,10 @@ const struct wl_subcompositor_interface subcompositorInterface {
     },
 };
 
-// Toplevels are found through the surface they were made for, kept as their user data.
-State::Surface& toplevelSurface(wl_resource* resource)
+// What was made for a surface finds it through its user data; nothing once the surface is gone.
+State::Surface* madeFor(wl_resource* resource)
 {
-    return *static_cast<State::Surface*>(wl_resource_get_user_data(resource));
+    return static_cast<State::Surface*>(wl_resource_get_user_data(resource));
 }
 
 const struct xdg_toplevel_interface toplevelInterface {
@@ -272,34 +283,53 @@ const struct xdg_toplevel_interface toplevelInterface {
 
 void toplevelDestroyed(wl_resource* resource)
 {
-    State::Surface& surface = toplevelSurface(resource);
-    surface.isToplevel = false;
-    surface.configuredOnce = false;
-    surface.toplevel = nullptr;
-    surface.pendingConfigures.clear();
+    State::Surface* surface = madeFor(resource);
+    if (!surface)
+        return;
+    surface->isToplevel = false;
+    surface->configuredOnce = false;
+    surface->toplevel = nullptr;
+    surface->pendingConfigures.clear();
+}
+
+void xdgSurfaceDestroyed(wl_resource* resource)
+{
+    if (State::Surface* surface = madeFor(resource))
+        surface->xdgSurface = nullptr;
+}
+
+void viewportDestroyed(wl_resource* resource)
+{
+    if (State::Surface* surface = madeFor(resource))
+        surface->viewport = nullptr;
 }
 
 const struct xdg_surface_interface xdgSurfaceInterface {
     .destroy = destroyResource,
     .get_toplevel =
         [](wl_client* client, wl_resource* resource, uint32_t id) {
-            State::Surface& surface = toplevelSurface(resource);
-            surface.toplevel = wl_resource_create(client, &xdg_toplevel_interface, 1, id);
+            State::Surface* surface = madeFor(resource);
+            wl_resource* toplevel = wl_resource_create(client, &xdg_toplevel_interface, 1, id);
             wl_resource_set_implementation(
-                surface.toplevel, &toplevelInterface, &surface, toplevelDestroyed);
-            surface.isToplevel = true;
+                toplevel, &toplevelInterface, surface, toplevelDestroyed);
+            if (!surface)
+                return;
+            surface->toplevel = toplevel;
+            surface->isToplevel = true;
         },
     .get_popup = ignore<uint32_t, wl_resource*, wl_resource*>,
     .set_window_geometry = ignore<int32_t, int32_t, int32_t, int32_t>,
     .ack_configure = [](wl_client*, wl_resource* resource, uint32_t serial) {
-        State::Surface& surface = toplevelSurface(resource);
-        auto& pending = surface.pendingConfigures;
+        State::Surface* surface = madeFor(resource);
+        if (!surface)
+            return;
+        auto& pending = surface->pendingConfigures;
         const auto acked
             = std::ranges::find(pending, serial, &std::pair<uint32_t, std::optional<Size>>::first);
         if (acked == pending.end())
             return;
         if (acked->second)
-            surface.acknowledged = acked->second;
+            surface->acknowledged = acked->second;
         pending.erase(pending.begin(), acked + 1);
     },
 };
@@ -323,7 +353,8 @@ const struct xdg_wm_base_interface wmBaseInterface {
         [](wl_client* client, wl_resource* resource, uint32_t id, wl_resource* surfaceResource) {
             State::Surface* surface = stateOf(resource).surfaceOf(surfaceResource);
             wl_resource* xdgSurface = wl_resource_create(client, &xdg_surface_interface, 1, id);
-            wl_resource_set_implementation(xdgSurface, &xdgSurfaceInterface, surface, nullptr);
+            wl_resource_set_implementation(
+                xdgSurface, &xdgSurfaceInterface, surface, xdgSurfaceDestroyed);
             surface->xdgSurface = xdgSurface;
         },
     .pong = [](wl_client*, wl_resource* resource, uint32_t serial) {
@@ -404,9 +435,9 @@ const struct wp_viewport_interface viewportInterface {
     .destroy = destroyResource,
     .set_source = ignore<wl_fixed_t, wl_fixed_t, wl_fixed_t, wl_fixed_t>,
     .set_destination = [](wl_client*, wl_resource* resource, int32_t width, int32_t height) {
-        auto* surface = static_cast<State::Surface*>(wl_resource_get_user_data(resource));
-        surface->pendingDestination
-            = width > 0 ? std::optional(Size { width, height }) : std::nullopt;
+        if (State::Surface* surface = madeFor(resource))
+            surface->pendingDestination
+                = width > 0 ? std::optional(Size { width, height }) : std::nullopt;
     },
 };
 
@@ -414,9 +445,11 @@ const struct wp_viewporter_interface viewporterInterface {
     .destroy = destroyResource,
     .get_viewport
         = [](wl_client* client, wl_resource* resource, uint32_t id, wl_resource* surface) {
+              State::Surface* made = stateOf(resource).surfaceOf(surface);
               wl_resource* viewport = wl_resource_create(client, &wp_viewport_interface, 1, id);
-              wl_resource_set_implementation(
-                  viewport, &viewportInterface, stateOf(resource).surfaceOf(surface), nullptr);
+              wl_resource_set_implementation(viewport, &viewportInterface, made, viewportDestroyed);
+              if (made)
+                  made->viewport = viewport;
           },
 };
 
@@ -556,7 +589,7 @@ TestCompositor::TestCompositor(Options options)
 
     // The test's calls come in through an eventfd the compositor's loop watches.
     state.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    wl_event_loop_add_fd(
+    state.wakeSource = wl_event_loop_add_fd(
         wl_display_get_event_loop(state.display), state.wake, WL_EVENT_READABLE,
         [](int fd, uint32_t, void* data) {
             uint64_t count = 0;
@@ -580,6 +613,7 @@ TestCompositor::~TestCompositor()
     run([](State& state) { wl_display_terminate(state.display); });
     thread_.join();
     wl_display_destroy_clients(state_->display);
+    wl_event_source_remove(state_->wakeSource);
     wl_display_destroy(state_->display);
     close(state_->wake);
 }
