@@ -4,8 +4,9 @@
 # benchmark, not a test: nothing here passes or fails.
 #   scripts/bench.sh [--runs N ...]         under private Xvfb servers, beside FLTK 1.3, SDL2,
 #       Qt 5 and GTK 3 programs of the same window and xlogo
-#   scripts/bench.sh --wayland [--runs N]   natively under headless sway, beside a bare Wayland
-#       client and GTK 3 and Qt 5 programs of the same window (Qt's Wayland plugin is qtwayland5)
+#   scripts/bench.sh --wayland [--runs N] [--scale N]   natively under headless sway, beside a
+#       bare Wayland client and GTK 3 and Qt 5 programs of the same window (Qt's Wayland plugin
+#       is qtwayland5); --scale 2 gives sway's output twice the pixels, as a HiDPI screen has
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -24,13 +24,14 @@ constexpr const char* socketFile = "socket";
 // Only what the bench needs: no bar, no wallpaper, no key bindings, nothing from /etc/sway or
 // the person's own configuration, and no Xwayland, which nothing measured here uses and which
 // would add its start-up to sway's.
-std::string Configuration(const std::filesystem::path& dir)
+std::string Configuration(const std::filesystem::path& dir, int scale)
 {
     const std::string socket = (dir / socketFile).string();
     std::ostringstream text;
     text << "xwayland disable\n"
-         << "output * mode " << HeadlessSway::screenWidth << "x" << HeadlessSway::screenHeight
-         << "@60Hz position 0 0\n"
+         << "output * mode " << HeadlessSway::screenWidth * scale << "x"
+         << HeadlessSway::screenHeight * scale << "@60Hz position 0 0 scale " << scale
+         << "\n"
          // Sway honours pointer constraints, which a program asks for to keep the pointer in
          // its window during a drag, only for a seat its configuration names.
          << "seat seat0 pointer_constraint enable\n"
@@ -63,11 +64,11 @@ std::string ReadFile(const std::filesystem::path& path)
 
 } // namespace
 
-HeadlessSway::HeadlessSway()
+HeadlessSway::HeadlessSway(int scale)
     : dir_(MakeTemporaryDirectory())
     , runtime_(dir_ / "runtime")
 {
-    std::ofstream(dir_ / "sway.conf") << Configuration(dir_);
+    std::ofstream(dir_ / "sway.conf") << Configuration(dir_, scale);
     std::filesystem::create_directory(runtime_);
     // Sway and Wayland clients refuse a runtime directory others can enter.
     chmod(runtime_.c_str(), 0700);

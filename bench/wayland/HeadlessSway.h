@@ -9,9 +9,10 @@
 
 namespace bench {
 
-// A headless sway 1.7 of the bench's own, without Xwayland, on one 1024x768 output drawn by
-// pixman, with a configuration and a runtime directory of its own in a fresh temporary folder,
-// so nothing another run or the person's desktop left behind counts.
+// A headless sway 1.7 of the bench's own, without Xwayland, on one output of 1024x768 logical
+// pixels drawn by pixman, at a whole scale (twice the pixels each way at scale 2), with a
+// configuration and a runtime directory of its own in a fresh temporary folder, so nothing another
+// run or the person's desktop left behind counts.
 //
 // Sway refuses to run as root, so it runs in a user namespace of its own as an ordinary user
 // that is the bench's own user outside; clients need nothing from the namespace to connect.
@@ -20,7 +21,7 @@ public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 768;
 
-    HeadlessSway();
+    explicit HeadlessSway(int scale = 1);
     ~HeadlessSway();
     HeadlessSway(const HeadlessSway&) = delete;
     HeadlessSway& operator=(const HeadlessSway&) = delete;

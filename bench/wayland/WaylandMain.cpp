@@ -23,18 +23,27 @@ struct Settings : RunOptions {
         : RunOptions { 7, 1, PROJECT1_PATH }
     {
     }
+    // The output's scale, as on a HiDPI screen at 2.
+    int scale = 1;
 };
 
 void Usage()
 {
-    std::cerr << "usage: project1_wayland_bench [--runs N] [--warmups N] [--program PATH]\n";
+    std::cerr << "usage: project1_wayland_bench [--runs N] [--warmups N] [--program PATH] "
+                 "[--scale N]\n";
 }
 
 Settings Parse(int argc, char** argv)
 {
     Settings settings;
-    ParseRunOptions(
-        argc, argv, settings, [](const std::string&, const std::string&) { return false; });
+    ParseRunOptions(argc, argv, settings, [&](const std::string& option, const std::string& value) {
+        if (option != "--scale")
+            return false;
+        settings.scale = std::stoi(value);
+        if (settings.scale < 1)
+            throw std::invalid_argument("--scale needs at least 1");
+        return true;
+    });
     return settings;
 }
 
@@ -65,7 +74,7 @@ int IndexOf(const std::vector<WaylandProgram>& programs, const std::string& labe
 std::string Title(const Settings& settings)
 {
     return TableTitle("project1 Wayland bench", settings.runs, settings.warmups,
-        "headless sway 1024x768 at 60 Hz (pixman)");
+        "headless sway 1024x768 at 60 Hz (pixman), output scale " + std::to_string(settings.scale));
 }
 
 using Field = std::function<double(const WaylandSample&)>;
@@ -123,8 +132,8 @@ int Bench(const Settings& settings)
             if (!failures[which].empty())
                 continue;
             try {
-                const WaylandSample sample
-                    = MeasureUnderSway(programs[which], BENCH_COMMIT_SHIM, timeout, framePhase);
+                const WaylandSample sample = MeasureUnderSway(
+                    programs[which], BENCH_COMMIT_SHIM, timeout, framePhase, settings.scale);
                 if (run >= 0)
                     samples[which].push_back(sample);
                 std::cerr << " " << programs[which].label << " " << sample.shownMs << " ms";

@@ -74,8 +74,10 @@ void Settle()
 
 class Session {
 public:
-    Session(const WaylandProgram& program, const std::string& commitShim)
+    Session(const WaylandProgram& program, const std::string& commitShim, int scale)
         : program_(program)
+        , scale_(scale)
+        , sway_(scale)
         , capture_(sway_.Socket())
         , pointer_(sway_.Socket())
         , counters_(sway_.Directory() / "commit-counters")
@@ -127,8 +129,9 @@ public:
     void Drag(WaylandSample& sample, Clock::duration timeout)
     {
         const pid_t pid = process_->Pid();
-        pointer_.moveTo(panel_.x + probeIn, panel_.y + probeDown, HeadlessSway::screenWidth,
-            HeadlessSway::screenHeight);
+        // The output's pixels are scale_ to a logical one, where the pointer is.
+        pointer_.moveTo(panel_.x / scale_ + probeIn, panel_.y / scale_ + probeDown,
+            HeadlessSway::screenWidth, HeadlessSway::screenHeight);
         Settle();
         pointer_.setButton(BTN_LEFT, true);
         Settle();
@@ -149,8 +152,8 @@ public:
         }
         if (program_.dragsPanel) {
             const Step moved = Sum(walk);
-            const ScreenBox expected { panel_.x + moved.dx, panel_.y + moved.dy, panel_.width,
-                panel_.height };
+            const ScreenBox expected { panel_.x + moved.dx * scale_, panel_.y + moved.dy * scale_,
+                panel_.width, panel_.height };
             AwaitFrame(
                 [&](const ScreenBox& box) { return box.x == expected.x && box.y == expected.y; },
                 Clock::now() + timeout, "show its panel where the drag took it");
@@ -217,6 +220,7 @@ private:
     // Declared in the order of starting, so they stop in reverse: the program, the bench's own
     // clients, then sway.
     const WaylandProgram& program_;
+    int scale_;
     HeadlessSway sway_;
     OutputCapture capture_;
     e2e::VirtualPointer pointer_;
@@ -230,9 +234,9 @@ private:
 } // namespace
 
 WaylandSample MeasureUnderSway(const WaylandProgram& program, const std::string& commitShim,
-    Clock::duration timeout, double framePhase)
+    Clock::duration timeout, double framePhase, int scale)
 {
-    Session session(program, commitShim);
+    Session session(program, commitShim, scale);
     WaylandSample sample;
     session.Start(sample, timeout, framePhase);
     session.Drag(sample, timeout);

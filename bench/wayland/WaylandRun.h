@@ -31,11 +31,11 @@ struct WaylandSample {
     double commits = 0; // every wl_surface.commit then
 };
 
-// Starts sway, then the program with the commit shim preloaded at `framePhase` (0 to 1) of a
-// period of sway's frame clock, waits for sway to show it, drags its panel with 2000 one-pixel
-// motions at 1 kHz and reads the figures. Throws when the program never shows, or its panel
-// does not end where the motions should have taken it.
+// Starts sway with its output at `scale`, then the program with the commit shim preloaded at
+// `framePhase` (0 to 1) of a period of sway's frame clock, waits for sway to show it, drags its
+// panel with 2000 one-pixel motions at 1 kHz and reads the figures. Throws when the program never
+// shows, or its panel does not end where the motions should have taken it.
 WaylandSample MeasureUnderSway(const WaylandProgram& program, const std::string& commitShim,
-    std::chrono::steady_clock::duration timeout, double framePhase);
+    std::chrono::steady_clock::duration timeout, double framePhase, int scale);
 
 } // namespace bench
