@@ -1,11 +1,17 @@
 // A pen and a finger on the test's own compositor, which has a tablet with one pen and a
 // touchscreen to send from (no compositor here can be made to): the pen's tip and a finger act as
 // the left button, the pen's barrel buttons as the right and the middle, a pen hovering shows the
-// sizing shapes, and a pen taken out of reach or a touch taken back mid-drag ends the drag.
+// sizing shapes, and a pen taken out of reach or a touch taken back mid-drag ends the drag. Then
+// the same finger through sway, nested in that compositor, which takes it on as its own device
+// and hands it to the program as a desktop would.
+#include <gtest/gtest.h>
+// Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "FormLayout.h"
+#include "NestedSway.h"
 #include "TestCompositorFixture.h"
 
 #include <linux/input-event-codes.h>
+#include <memory>
 
 namespace e2e {
 namespace {
@@ -90,6 +96,71 @@ TEST_F(PenAndFinger, TouchTakenBackMidDragEndsItAndTheNextFingerDragsAgain)
     compositor().touchUp();
     const Rect second = first.movedBy({ 0, 30 });
     EXPECT_EQ(waitForPanelAt(second), second);
+}
+
+class ThroughSway : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sway_ = std::make_unique<NestedSway>();
+        auto environment = sway_->clientEnvironment();
+        environment.merge(cursors_.programEnvironment());
+        program_ = std::make_unique<ProgramUnderTest>(
+            std::vector<std::string> { PROJECT1_COMMAND }, "", environment);
+        ASSERT_EQ(waitForPanelAt(layout::panel1), layout::panel1)
+            << "the window never showed at " << NestedSway::windowOrigin << "; "
+            << program_->describe() << "; sway's log:\n"
+            << sway_->log();
+    }
+
+    void TearDown() override
+    {
+        program_.reset();
+        sway_.reset();
+    }
+
+    TestCompositor& devices() const { return sway_->parent(); }
+    static Point onScreen(Point client) { return client + NestedSway::windowOrigin; }
+
+    std::optional<Rect> waitForPanelAt(const Rect& expected) const
+    {
+        const Rect client { NestedSway::windowOrigin.x, NestedSway::windowOrigin.y,
+            layout::clientWidth, layout::clientHeight };
+        std::optional<Rect> seen;
+        waitUntil([&] {
+            const auto picture = sway_->capture(client);
+            seen = picture ? findPanel(*picture) : std::nullopt;
+            return seen == expected;
+        });
+        return seen;
+    }
+
+private:
+    MarkerCursors cursors_;
+    std::unique_ptr<NestedSway> sway_;
+    std::unique_ptr<ProgramUnderTest> program_;
+};
+
+// Sway hands a finger's motion on only while the finger is over a surface, so a finger dragged
+// off the window is not followed there at all: the edge's clamp is for compositors that do.
+TEST_F(ThroughSway, FingerDragsThePanel)
+{
+    devices().touchDown(onScreen(grab));
+    devices().touchMotion(onScreen(grab + Point { 40, 20 }));
+    devices().touchUp();
+    const Rect moved = layout::panel1.movedBy({ 40, 20 });
+    EXPECT_EQ(waitForPanelAt(moved), moved);
+}
+
+TEST_F(ThroughSway, FingerResizesByTheBottomEdge)
+{
+    const Point bottomBand { grab.x, layout::panel1.y + layout::panel1.height - 2 };
+    devices().touchDown(onScreen(bottomBand));
+    devices().touchMotion(onScreen(bottomBand + Point { 0, 25 }));
+    devices().touchUp();
+    const Rect resized { layout::panel1.x, layout::panel1.y, layout::panel1.width,
+        layout::panel1.height + 25 };
+    EXPECT_EQ(waitForPanelAt(resized), resized);
 }
 
 } // namespace

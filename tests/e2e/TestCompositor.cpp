@@ -71,6 +71,8 @@ struct TestCompositor::State {
     std::vector<std::unique_ptr<Surface>> surfaces;
     std::vector<Commit> toplevelCommits;
     std::vector<wl_resource*> pointers;
+    std::vector<wl_resource*> seats;
+    bool touchOffered = false;
     uint32_t serial = 0;
     std::vector<Rgb> cursorsShown;
     std::vector<Rgb> penCursorsShown;
@@ -96,6 +98,10 @@ struct TestCompositor::State {
         return nullptr;
     }
     uint32_t next() { return ++serial; }
+    uint32_t capabilities() const
+    {
+        return WL_SEAT_CAPABILITY_POINTER | (touchOffered ? WL_SEAT_CAPABILITY_TOUCH : 0);
+    }
 
     void sendConfigure(Surface& surface, std::optional<Size> size)
     {
@@ -505,8 +511,10 @@ void bindWith(wl_client* client, void* data, uint32_t version, uint32_t id,
 void bindSeat(wl_client* client, void* data, uint32_t version, uint32_t id)
 {
     wl_resource* seat = wl_resource_create(client, &wl_seat_interface, int(version), id);
-    wl_resource_set_implementation(seat, &seatInterface, data, nullptr);
-    wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_POINTER | WL_SEAT_CAPABILITY_TOUCH);
+    wl_resource_set_implementation(seat, &seatInterface, data, forget<&State::seats>);
+    State& state = *static_cast<State*>(data);
+    state.seats.push_back(seat);
+    wl_seat_send_capabilities(seat, state.capabilities());
     if (version >= WL_SEAT_NAME_SINCE_VERSION)
         wl_seat_send_name(seat, "seat0");
 }
@@ -542,6 +550,7 @@ TestCompositor::TestCompositor(Options options)
     chmod(runtime_.c_str(), 0700);
     State& state = *state_;
     state.options = options;
+    state.touchOffered = options.touchFromTheStart;
     state.display = wl_display_create();
     const std::string socket = (runtime_ / "wayland-test").string();
     if (!state.display || wl_display_add_socket(state.display, socket.c_str()) != 0)
@@ -777,6 +786,15 @@ void toClientOfToplevel(State& state, const std::vector<wl_resource*>& resources
 }
 
 } // namespace
+
+void TestCompositor::offerTouch()
+{
+    run([](State& state) {
+        state.touchOffered = true;
+        for (wl_resource* seat : state.seats)
+            wl_seat_send_capabilities(seat, state.capabilities());
+    });
+}
 
 void TestCompositor::touchDown(Point at)
 {

@@ -35,6 +35,8 @@ public:
         // The scale wp_fractional_scale_v1 prefers for every surface, in 120ths; none offers no
         // fractional scales.
         std::optional<int> fractionalScale;
+        // Whether the seat has its touchscreen from the start, or only once offerTouch says so.
+        bool touchFromTheStart = true;
     };
 
     // What one commit of the program's toplevel surface did.
@@ -77,6 +79,8 @@ public:
     void pointerEnter(Point at);
     void pointerLeave();
 
+    // The seat gains its touchscreen, as when one is plugged in.
+    void offerTouch();
     // A finger on the touchscreen over the toplevel, each event closed by a frame.
     void touchDown(Point at);
     void touchMotion(Point at);

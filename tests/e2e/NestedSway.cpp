@@ -1,0 +1,100 @@
+#include "NestedSway.h"
+
+#include "Polling.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace e2e {
+
+namespace {
+
+// Who sway is inside its user namespace: anyone but root, which it refuses to be.
+constexpr const char* insideId = "1000";
+// The configuration's exec writes sway's socket here, renamed into place whole.
+constexpr const char* socketFile = "socket";
+
+std::string configuration(const std::filesystem::path& dir)
+{
+    const std::string socket = (dir / socketFile).string();
+    std::ostringstream text;
+    text << "xwayland disable\n"
+         << "output * mode " << NestedSway::screenWidth << "x" << NestedSway::screenHeight
+         << " position 0 0\n"
+         << "default_border none\n"
+         << "default_floating_border none\n"
+         << "for_window [shell=\".*\"] floating enable\n"
+         << "for_window [shell=\"xdg_shell\"] move absolute position " << NestedSway::windowOrigin.x
+         << " " << NestedSway::windowOrigin.y << "\n"
+         << "focus_follows_mouse no\n"
+         << "mouse_warping none\n"
+         << "exec printf '%s\\n' \"$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\" > '" << socket
+         << ".new' && mv '" << socket << ".new' '" << socket << "'\n";
+    return text.str();
+}
+
+} // namespace
+
+// Sway's Wayland backend makes a touch device of the parent's touchscreen only when the seat
+// gains one after it has started: the compositor offers it once sway shows its output.
+NestedSway::NestedSway()
+    : parent_({ .touchFromTheStart = false })
+{
+    std::ofstream(dir_.path() / "sway.conf") << configuration(dir_.path());
+    const auto runtime = dir_.path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    chmod(runtime.c_str(), 0700);
+    const auto parentEnvironment = parent_.clientEnvironment();
+    ChildProcess::Options options;
+    // "noatomic": a window sway has just placed takes input at once, as in SwaySession.
+    options.argv = { "unshare", "--user", std::string("--map-user=") + insideId,
+        std::string("--map-group=") + insideId, "--", "sway", "--debug", "-D", "noatomic",
+        "--config", (dir_.path() / "sway.conf").string() };
+    options.environment = {
+        { "WAYLAND_DISPLAY",
+            (std::filesystem::path(parentEnvironment.at("XDG_RUNTIME_DIR"))
+                / parentEnvironment.at("WAYLAND_DISPLAY"))
+                .string() },
+        { "XDG_RUNTIME_DIR", runtime.string() },
+        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
+        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
+        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
+        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
+        { "WLR_BACKENDS", "wayland" },
+        { "WLR_RENDERER", "pixman" },
+    };
+    options.unset = { "DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK", "I3SOCK",
+        "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION" };
+    options.standardError = dir_.path() / "sway.log";
+    sway_ = std::make_unique<ChildProcess>(options);
+    const auto written = [&] { return std::filesystem::exists(dir_.path() / socketFile); };
+    if (!waitUntil(written, std::chrono::seconds(20)) || !parent_.waitForToplevelBuffer())
+        throw std::runtime_error("sway did not start in the test's compositor; its log:\n" + log());
+    parent_.offerTouch();
+    std::istringstream lines(readFile(dir_.path() / socketFile));
+    std::string socket;
+    std::getline(lines, socket);
+    socket_ = socket;
+}
+
+std::map<std::string, std::string> NestedSway::clientEnvironment() const
+{
+    return { { "WAYLAND_DISPLAY", socket_.string() }, { "FORMKIT_BACKEND", "wayland" } };
+}
+
+std::optional<Capture> NestedSway::capture(const Rect& area)
+{
+    const std::optional<Capture> output = parent_.toplevelPicture();
+    if (!output || output->width() < area.right() || output->height() < area.bottom())
+        return std::nullopt;
+    return output->cropped(area);
+}
+
+std::string NestedSway::log() const
+{
+    return readFile(dir_.path() / "sway.log");
+}
+
+} // namespace e2e
