@@ -1,18 +1,16 @@
 #include "NestedSway.h"
 
 #include "Polling.h"
+#include "SwayProcess.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace e2e {
 
 namespace {
 
-// Who sway is inside its user namespace: anyone but root, which it refuses to be.
-constexpr const char* insideId = "1000";
 // The configuration's exec writes sway's socket here, renamed into place whole.
 constexpr const char* socketFile = "socket";
 
@@ -43,31 +41,14 @@ NestedSway::NestedSway()
     : parent_({ .touchFromTheStart = false })
 {
     std::ofstream(dir_.path() / "sway.conf") << configuration(dir_.path());
-    const auto runtime = dir_.path() / "runtime";
-    std::filesystem::create_directory(runtime);
-    chmod(runtime.c_str(), 0700);
     const auto parentEnvironment = parent_.clientEnvironment();
-    ChildProcess::Options options;
-    // "noatomic": a window sway has just placed takes input at once, as in SwaySession.
-    options.argv = { "unshare", "--user", std::string("--map-user=") + insideId,
-        std::string("--map-group=") + insideId, "--", "sway", "--debug", "-D", "noatomic",
-        "--config", (dir_.path() / "sway.conf").string() };
-    options.environment = {
-        { "WAYLAND_DISPLAY",
-            (std::filesystem::path(parentEnvironment.at("XDG_RUNTIME_DIR"))
-                / parentEnvironment.at("WAYLAND_DISPLAY"))
-                .string() },
-        { "XDG_RUNTIME_DIR", runtime.string() },
-        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
-        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
-        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
-        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
-        { "WLR_BACKENDS", "wayland" },
-        { "WLR_RENDERER", "pixman" },
-    };
-    options.unset = { "DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK", "I3SOCK",
-        "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION" };
-    options.standardError = dir_.path() / "sway.log";
+    // Sway's output is a window of the test's compositor.
+    ChildProcess::Options options = swayProcess(dir_.path(), "wayland");
+    options.environment["WAYLAND_DISPLAY"]
+        = (std::filesystem::path(parentEnvironment.at("XDG_RUNTIME_DIR"))
+            / parentEnvironment.at("WAYLAND_DISPLAY"))
+              .string();
+    std::erase(options.unset, "WAYLAND_DISPLAY");
     sway_ = std::make_unique<ChildProcess>(options);
     const auto written = [&] { return std::filesystem::exists(dir_.path() / socketFile); };
     if (!waitUntil(written, std::chrono::seconds(20)) || !parent_.waitForToplevelBuffer())

@@ -1,6 +1,7 @@
 #include "SwaySession.h"
 
 #include "Polling.h"
+#include "SwayProcess.h"
 #include "WindowGeometry.h"
 #include "WindowManagerReady.h"
 #include "XProperties.h"
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -21,10 +21,6 @@
 namespace e2e {
 
 namespace {
-
-// Who sway is inside its user namespace: anyone but root, which it refuses to be. Only this one
-// user is mapped, so sway cannot become root there either, which it checks before it starts.
-constexpr const char* insideId = "1000";
 
 // Sway has no readiness signal of its own, but it hands its processes DISPLAY, WAYLAND_DISPLAY
 // and SWAYSOCK. So the configuration's exec writes them here; it renames the file into place
@@ -110,37 +106,8 @@ bool managesNewWindows(Display* display)
 SwaySession::SwaySession(SwayOptions setUp)
 {
     writeConfiguration(setUp);
-    const auto runtime = dir_.path() / "runtime";
-    std::filesystem::create_directory(runtime);
-    // Wayland clients and sway itself refuse a runtime directory others can enter.
-    chmod(runtime.c_str(), 0700);
-
-    ChildProcess::Options options;
-    // The debug log names every window rule applied and every input device added, and comes to
-    // some 20 kB a session: nothing logs per event.
-    //
-    // Sway applies a change of its layout only once every window it moved or resized has drawn
-    // itself anew, or after 200 ms, one change after another. Until then a window it has just
-    // placed takes no pointer input: the pointer over it is over nothing at all, and X hears
-    // nothing. A program that drew before sway moved it draws no more, nor does a window
-    // destroyed first, as the probe below is. "noatomic" applies every change at once.
-    options.argv = { "unshare", "--user", std::string("--map-user=") + insideId,
-        std::string("--map-group=") + insideId, "--", "sway", "--debug", "-D", "noatomic",
-        "--config", (dir_.path() / "sway.conf").string() };
-    options.environment = {
-        { "XDG_RUNTIME_DIR", runtime.string() },
-        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
-        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
-        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
-        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
-        // No screen, no GPU and no input devices: the test brings its own pointer.
-        { "WLR_BACKENDS", "headless" },
-        { "WLR_RENDERER", "pixman" },
-    };
-    options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK",
-        "I3SOCK", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-        "DESKTOP_SESSION" };
-    options.standardError = dir_.path() / "sway.log";
+    // No screen, no GPU and no input devices: the test brings its own pointer.
+    const ChildProcess::Options options = swayProcess(dir_.path(), "headless");
     // Wlroots takes an X display number by lock files in the shared /tmp and gives up after the
     // first 33. When the machine's parallel tests hold all of those for a moment, sway goes on
     // without Xwayland, and a start a little later finds one free.
