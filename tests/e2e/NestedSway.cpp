@@ -53,7 +53,14 @@ NestedSway::NestedSway()
     const auto written = [&] { return std::filesystem::exists(dir_.path() / socketFile); };
     if (!waitUntil(written, std::chrono::seconds(20)) || !parent_.waitForToplevelBuffer())
         throw std::runtime_error("sway did not start in the test's compositor; its log:\n" + log());
+    // Sway tells its clients of its touchscreen only once it has added the device to its seat; a
+    // program that connected before would hear of it late and miss the first touches.
     parent_.offerTouch();
+    const auto touchAdded
+        = [&] { return log().find("wayland-touch-seat to seat") != std::string::npos; };
+    if (!waitUntil(touchAdded, std::chrono::seconds(10)))
+        throw std::runtime_error(
+            "sway never took the test compositor's touchscreen on; its log:\n" + log());
     std::istringstream lines(readFile(dir_.path() / socketFile));
     std::string socket;
     std::getline(lines, socket);
