@@ -31,10 +31,11 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev l
     libwayland-dev libwayland-bin wayland-protocols libpixman-1-dev libfreetype-dev
     libdecor-0-dev libdecor-0-plugin-1-cairo)
 # GNOME's compositor and sway run the program on their Xwayland for the tests of Wayland desktops;
-# mutter's touchscreen input is placed on a screen cast, which takes PipeWire.
+# mutter's touchscreen input is placed on a screen cast, which takes PipeWire. KDE's KWin is the
+# third family, its fake input device described in plasma-wayland-protocols.
 TEST_PACKAGES=(googletest libgtest-dev libxtst-dev libxau-dev libxrandr-dev xvfb xauth openbox
     x11-apps valgrind mutter sway xwayland dbus-daemon libsystemd-dev libwayland-dev grim
-    nlohmann-json3-dev pipewire)
+    nlohmann-json3-dev pipewire kwin-wayland plasma-wayland-protocols)
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
 # Wine only recommends the i386 X libraries; without XInput2 it silently never confines the
 # pointer.

@@ -50,26 +50,31 @@ std::optional<Rect> boundsOf(
 
 } // namespace
 
-std::optional<Rect> findPanel(const Capture& capture)
+std::optional<Rect> findPanel(const Capture& capture, int bevelWidth)
 {
     const auto fill = boundsOf(
         capture, [&](Point p) { return capture.at(p) == colours::panelFill; }, 12);
     if (!fill)
         return std::nullopt;
-    Rect panel = *fill;
-    if (panel.x > 0) {
-        --panel.x;
-        ++panel.width;
-    }
-    if (panel.y > 0) {
-        --panel.y;
-        ++panel.height;
-    }
-    if (panel.right() < capture.width())
-        ++panel.width;
-    if (panel.bottom() < capture.height())
-        ++panel.height;
-    return panel;
+    // The bevel's first pixel on each side is always there; those beyond, at a scale that makes
+    // it wider, are told by their colour along the middle of the panel.
+    const int middleX = fill->x + fill->width / 2;
+    const int middleY = fill->y + fill->height / 2;
+    const auto grow = [&](Point from, Point step, Rgb colour) {
+        int grown = 0;
+        for (Point next = from + step;
+             grown < bevelWidth && next.x >= 0 && next.y >= 0 && next.x < capture.width()
+             && next.y < capture.height() && (grown == 0 || capture.at(next) == colour);
+             next = next + step)
+            ++grown;
+        return grown;
+    };
+    const int left = grow({ fill->x, middleY }, { -1, 0 }, colours::bevelLight);
+    const int top = grow({ middleX, fill->y }, { 0, -1 }, colours::bevelLight);
+    const int right = grow({ fill->right() - 1, middleY }, { 1, 0 }, colours::bevelShadow);
+    const int bottom = grow({ middleX, fill->bottom() - 1 }, { 0, 1 }, colours::bevelShadow);
+    return Rect { fill->x - left, fill->y - top, fill->width + left + right,
+        fill->height + top + bottom };
 }
 
 std::optional<Rect> findImage(const Capture& capture, const std::optional<Rect>& panel)
