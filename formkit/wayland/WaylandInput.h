@@ -16,6 +16,10 @@ constexpr HeldButtons HeldBit(TMouseButton button)
     return 1u << unsigned(button);
 }
 
+// Which of the seat's pointing devices an event comes from: the pointer, the touchscreen or one
+// pen, each told by the object that hands its events on.
+using InputDevice = const void*;
+
 // The three buttons we report, from the evdev codes Wayland names buttons by.
 std::optional<TMouseButton> MouseButtonFromEvdev(uint32_t code);
 // The shift state from the buttons held and the keyboard's modifier mask.

@@ -77,7 +77,7 @@ void WaylandPointer::Attach(wl_pointer* pointer)
 void WaylandPointer::Detach()
 {
     if (focus_)
-        focus_->PointerLeft(held_ != 0);
+        focus_->PointerLeft(this, held_ != 0);
     focus_ = nullptr;
     held_ = 0;
     batch_ = {};
@@ -149,7 +149,7 @@ void WaylandPointer::Frame()
         focus_ = nullptr;
         // The compositor holds the pointer for us while a button is down; leaving then means
         // something took it, and no release will come.
-        left->PointerLeft(std::exchange(held_, 0) != 0);
+        left->PointerLeft(this, std::exchange(held_, 0) != 0);
     }
     if (batch.entered) {
         focus_ = WindowOf(batch.entered);
@@ -160,14 +160,14 @@ void WaylandPointer::Frame()
     // A window's handlers may close it, which takes it out of our sight through Forget.
     const uint32_t modifiers = keyboard_.Modifiers();
     if (batch.moved && focus_)
-        focus_->PointerMoved(ShiftStateFrom(held_, modifiers), position_);
+        focus_->PointerMoved(this, ShiftStateFrom(held_, modifiers), position_);
     for (const Batch::Button& event : batch.buttons) {
         if (!focus_)
             return;
         // Reported with the buttons held before it, as X does.
         const TShiftState shift = ShiftStateFrom(held_, modifiers);
         held_ = event.pressed ? held_ | HeldBit(event.button) : held_ & ~HeldBit(event.button);
-        focus_->PointerButton(event.button, event.pressed, shift, position_);
+        focus_->PointerButton(this, event.button, event.pressed, shift, position_);
     }
 }
 

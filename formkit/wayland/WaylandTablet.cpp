@@ -132,7 +132,7 @@ void WaylandTablet::Added(zwp_tablet_tool_v2* tool)
 void WaylandTablet::Removed(Tool& tool)
 {
     if (WaylandWindow* window = std::exchange(tool.focus, nullptr))
-        window->PointerLeft(tool.held != 0);
+        window->PointerLeft(&tool, tool.held != 0);
     zwp_tablet_tool_v2_destroy(tool.tool);
     std::erase_if(tools_, [&](const std::unique_ptr<Tool>& kept) { return kept.get() == &tool; });
 }
@@ -156,18 +156,18 @@ void WaylandTablet::Frame(Tool& tool)
     const uint32_t modifiers = keyboard_.Modifiers();
     // A window's handlers may close it, which takes it out of our sight through Forget.
     if (batch.moved && tool.focus)
-        tool.focus->PointerMoved(ShiftStateFrom(tool.held, modifiers), tool.position);
+        tool.focus->PointerMoved(&tool, ShiftStateFrom(tool.held, modifiers), tool.position);
     for (const auto& [button, pressed] : batch.buttons) {
         if (!tool.focus)
             break;
         const TShiftState shift = ShiftStateFrom(tool.held, modifiers);
         tool.held = pressed ? tool.held | HeldBit(button) : tool.held & ~HeldBit(button);
-        tool.focus->PointerButton(button, pressed, shift, tool.position);
+        tool.focus->PointerButton(&tool, button, pressed, shift, tool.position);
     }
     if (batch.left && tool.focus) {
         // Out of reach with the tip or a button down: no release will come.
         WaylandWindow* left = std::exchange(tool.focus, nullptr);
-        left->PointerLeft(std::exchange(tool.held, 0) != 0);
+        left->PointerLeft(&tool, std::exchange(tool.held, 0) != 0);
     }
 }
 

@@ -74,10 +74,10 @@ void WaylandTouch::Down(wl_surface* surface, int32_t id, TPoint position)
     window_ = *found;
     position_ = position;
     const uint32_t modifiers = keyboard_.Modifiers();
-    window_->PointerMoved(ShiftStateFrom(0, modifiers), position_);
+    window_->PointerMoved(this, ShiftStateFrom(0, modifiers), position_);
     // The move's handlers may have closed the window.
     if (window_)
-        window_->PointerButton(mbLeft, true, ShiftStateFrom(0, modifiers), position_);
+        window_->PointerButton(this, mbLeft, true, ShiftStateFrom(0, modifiers), position_);
 }
 
 void WaylandTouch::Motion(int32_t id, TPoint position)
@@ -85,7 +85,7 @@ void WaylandTouch::Motion(int32_t id, TPoint position)
     if (finger_ != id || !window_ || position == position_)
         return;
     position_ = position;
-    window_->PointerMoved(ShiftStateFrom(HeldBit(mbLeft), keyboard_.Modifiers()), position_);
+    window_->PointerMoved(this, ShiftStateFrom(HeldBit(mbLeft), keyboard_.Modifiers()), position_);
 }
 
 void WaylandTouch::Up(int32_t id)
@@ -96,14 +96,14 @@ void WaylandTouch::Up(int32_t id)
     WaylandWindow* window = std::exchange(window_, nullptr);
     if (window)
         window->PointerButton(
-            mbLeft, false, ShiftStateFrom(HeldBit(mbLeft), keyboard_.Modifiers()), position_);
+            this, mbLeft, false, ShiftStateFrom(HeldBit(mbLeft), keyboard_.Modifiers()), position_);
 }
 
 void WaylandTouch::Cancel()
 {
     finger_.reset();
     if (WaylandWindow* window = std::exchange(window_, nullptr))
-        window->TouchCancelled();
+        window->TouchCancelled(this);
 }
 
 } // namespace formkit::wayland

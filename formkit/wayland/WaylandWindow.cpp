@@ -122,22 +122,42 @@ void WaylandWindow::PaintFrame()
     }
 }
 
-void WaylandWindow::PointerMoved(TShiftState shift, TPoint position)
+void WaylandWindow::PointerMoved(InputDevice device, TShiftState shift, TPoint position)
 {
-    events_.MouseMove(shift, position);
+    if (Admits(device))
+        events_.MouseMove(shift, position);
 }
 
 void WaylandWindow::PointerButton(
-    TMouseButton button, bool pressed, TShiftState shift, TPoint position)
+    InputDevice device, TMouseButton button, bool pressed, TShiftState shift, TPoint position)
 {
-    if (pressed)
+    if (!Admits(device))
+        return;
+    if (pressed) {
+        holder_ = device;
+        holderButtons_ |= HeldBit(button);
         events_.MouseDown(button, shift, position);
-    else
+    } else {
+        holderButtons_ &= ~HeldBit(button);
+        if (!holderButtons_)
+            holder_ = nullptr;
         events_.MouseUp(button, shift, position);
+    }
 }
 
-void WaylandWindow::PointerLeft(bool buttonsHeld)
+void WaylandWindow::LetGo(InputDevice device)
 {
+    if (holder_ == device) {
+        holder_ = nullptr;
+        holderButtons_ = 0;
+    }
+}
+
+void WaylandWindow::PointerLeft(InputDevice device, bool buttonsHeld)
+{
+    if (!Admits(device))
+        return;
+    LetGo(device);
     if (buttonsHeld) {
         services_.confinement.ReleaseOn(surface_);
         events_.CaptureLost();
@@ -243,8 +263,11 @@ void WaylandWindow::Resize(TSize size)
         events_.Resized(clientSize_);
 }
 
-void WaylandWindow::TouchCancelled()
+void WaylandWindow::TouchCancelled(InputDevice touch)
 {
+    if (!Admits(touch))
+        return;
+    LetGo(touch);
     events_.CaptureLost();
 }
 

@@ -47,13 +47,14 @@ public:
     // not yet shown the last one; commits an acknowledged configure in any case.
     void PaintFrame();
 
-    // Pointer input in surface coordinates, from the seat.
-    void PointerMoved(TShiftState shift, TPoint position);
-    void PointerButton(TMouseButton button, bool pressed, TShiftState shift, TPoint position);
-    // buttonsHeld: the pointer went while a button was down, so its release will never come.
-    void PointerLeft(bool buttonsHeld);
+    // Pointer input in surface coordinates, from one of the seat's devices.
+    void PointerMoved(InputDevice device, TShiftState shift, TPoint position);
+    void PointerButton(
+        InputDevice device, TMouseButton button, bool pressed, TShiftState shift, TPoint position);
+    // buttonsHeld: the device went while a button was down, so its release will never come.
+    void PointerLeft(InputDevice device, bool buttonsHeld);
     // The compositor took back a touch that was acting as the left button.
-    void TouchCancelled();
+    void TouchCancelled(InputDevice touch);
     // An output's scale changed, or an output went.
     void OutputsChanged();
 
@@ -82,6 +83,13 @@ private:
     void UpdateScale();
     // Sets what the next buffer is drawn at, in the commit that attaches it.
     void DescribeBuffer();
+    // A form knows one mouse, and the seat may have several pointing devices: the one whose button
+    // went down has the window to itself until its last button is up, as an X server's core
+    // pointer follows whichever device drags. The others' moves, buttons and leaves meanwhile are
+    // dropped: a mouse bumped, or the pointer finding itself over the window as it repaints,
+    // during a finger's drag would otherwise end it.
+    bool Admits(InputDevice device) const { return !holder_ || holder_ == device; }
+    void LetGo(InputDevice device);
 
     WaylandWindowServices services_;
     WindowEvents& events_;
@@ -97,6 +105,8 @@ private:
     // libdecor before its first buffer.
     bool decorationsLeftToUs_ = false;
     bool commitOwed_ = false;
+    InputDevice holder_ = nullptr;
+    HeldButtons holderButtons_ = 0;
     // The compositor has not yet shown the last frame; the next waits for it.
     wl_callback* frameCallback_ = nullptr;
     PointerShape shape_ = PointerShape::Arrow;

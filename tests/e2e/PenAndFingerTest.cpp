@@ -10,6 +10,7 @@
 #include "NestedSway.h"
 #include "TestCompositorFixture.h"
 
+#include <iostream>
 #include <linux/input-event-codes.h>
 #include <memory>
 
@@ -83,6 +84,21 @@ TEST_F(PenAndFinger, PenOutOfReachWithItsTipDownEndsTheDrag)
     EXPECT_EQ(panelOnceSettled(), moved);
 }
 
+// The seat's mouse is a device of its own: coming over the window (the window repainted under it,
+// or a hand bumped it) and going again while a finger drags takes nothing from the drag.
+TEST_F(PenAndFinger, MouseComingAndGoingLeavesAFingersDragAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().touchDown(grab);
+    compositor().pointerEnter({ 300, 200 });
+    compositor().touchMotion(grab + Point { 40, 20 });
+    compositor().pointerLeave();
+    compositor().touchMotion(grab + Point { 50, 30 });
+    compositor().touchUp();
+    const Rect moved = layout::panel1.movedBy({ 50, 30 });
+    EXPECT_EQ(waitForPanelAt(moved), moved);
+}
+
 TEST_F(PenAndFinger, TouchTakenBackMidDragEndsItAndTheNextFingerDragsAgain)
 {
     ASSERT_NO_FATAL_FAILURE(start({}));
@@ -115,6 +131,8 @@ protected:
 
     void TearDown() override
     {
+        if (HasFailure() && sway_)
+            std::cerr << "sway's log:\n" << sway_->log();
         program_.reset();
         sway_.reset();
     }
