@@ -71,16 +71,18 @@ const zwp_tablet_tool_v2_listener WaylandTablet::toolListener {
             tool->batch.entered = nullptr;
         },
     .down = [](void* data, zwp_tablet_tool_v2*,
-                uint32_t) { static_cast<Tool*>(data)->batch.buttons.emplace_back(mbLeft, true); },
-    .up =
-        [](void* data, zwp_tablet_tool_v2*) {
-            static_cast<Tool*>(data)->batch.buttons.emplace_back(mbLeft, false);
-        },
+                uint32_t) { static_cast<Tool*>(data)->Press(mbLeft, true); },
+    .up = [](void* data, zwp_tablet_tool_v2*) { static_cast<Tool*>(data)->Press(mbLeft, false); },
     .motion =
         [](void* data, zwp_tablet_tool_v2*, wl_fixed_t x, wl_fixed_t y) {
             auto* tool = static_cast<Tool*>(data);
             tool->position = { PixelOf(x), PixelOf(y) };
-            tool->batch.moved = true;
+            std::vector<Tool::Step>& steps = tool->batch.steps;
+            // Of moves in a row, only where they ended matters.
+            if (!steps.empty() && !steps.back().button)
+                steps.back().position = tool->position;
+            else
+                steps.push_back({ tool->position, std::nullopt });
         },
     .pressure = [](void*, zwp_tablet_tool_v2*, uint32_t) {},
     .distance = [](void*, zwp_tablet_tool_v2*, uint32_t) {},
@@ -91,7 +93,7 @@ const zwp_tablet_tool_v2_listener WaylandTablet::toolListener {
     .button =
         [](void* data, zwp_tablet_tool_v2*, uint32_t, uint32_t code, uint32_t state) {
             if (const std::optional<TMouseButton> button = PenButton(code))
-                static_cast<Tool*>(data)->batch.buttons.emplace_back(
+                static_cast<Tool*>(data)->Press(
                     *button, state == ZWP_TABLET_TOOL_V2_BUTTON_STATE_PRESSED);
         },
     .frame =
@@ -154,15 +156,18 @@ void WaylandTablet::Frame(Tool& tool)
             ShowCursor(tool);
     }
     const uint32_t modifiers = keyboard_.Modifiers();
-    // A window's handlers may close it, which takes it out of our sight through Forget.
-    if (batch.moved && tool.focus)
-        tool.focus->PointerMoved(&tool, ShiftStateFrom(tool.held, modifiers), tool.position);
-    for (const auto& [button, pressed] : batch.buttons) {
+    for (const Tool::Step& step : batch.steps) {
+        // A window's handlers may close it, which takes it out of our sight through Forget.
         if (!tool.focus)
             break;
         const TShiftState shift = ShiftStateFrom(tool.held, modifiers);
+        if (!step.button) {
+            tool.focus->PointerMoved(&tool, shift, step.position);
+            continue;
+        }
+        const auto [button, pressed] = *step.button;
         tool.held = pressed ? tool.held | HeldBit(button) : tool.held & ~HeldBit(button);
-        tool.focus->PointerButton(&tool, button, pressed, shift, tool.position);
+        tool.focus->PointerButton(&tool, button, pressed, shift, step.position);
     }
     if (batch.left && tool.focus) {
         // Out of reach with the tip or a button down: no release will come.

@@ -7,6 +7,8 @@
 #include "tablet-unstable-v2-client-protocol.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 #include <wayland-client.h>
 
@@ -45,14 +47,26 @@ private:
         WaylandCursors::Slot cursor;
         WaylandWindow* focus = nullptr;
         uint32_t proximitySerial = 0;
+        // Where the last motion put the pen, whether or not its frame has been handled.
         TPoint position;
         HeldButtons held = 0;
+        // A frame's moves and buttons in the order they came: a compositor may put a tip down, a
+        // motion and the tip up into one frame (sway does when they come quickly), and taken
+        // apart that is a drag, not a click at the end.
+        struct Step {
+            TPoint position;
+            std::optional<std::pair<TMouseButton, bool>> button; // a move without one
+        };
         struct Batch {
             wl_surface* entered = nullptr;
-            bool moved = false;
             bool left = false;
-            std::vector<std::pair<TMouseButton, bool>> buttons;
+            std::vector<Step> steps;
         } batch;
+
+        void Press(TMouseButton button, bool pressed)
+        {
+            batch.steps.push_back({ position, std::pair { button, pressed } });
+        }
     };
 
     static const zwp_tablet_seat_v2_listener seatListener;

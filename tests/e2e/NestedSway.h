@@ -13,11 +13,10 @@
 namespace e2e {
 
 // Sway 1.7 on its Wayland backend, nested in the test's own compositor as a window of it, so that
-// input no device here can make (a finger) goes through a real compositor on its way to a
-// program: the test's compositor has a touchscreen, sway takes it on as its own device and hands
-// it to its clients as it would a person's. (Sway takes the compositor's tablet on too, but hands
-// its pen to no client here.) Sway's output is the
-// test compositor's toplevel, and the test compositor keeps each frame sway shows. Native
+// input no device here can make (a finger, a pen) goes through a real compositor on its way to a
+// program: the test's compositor has a touchscreen and a tablet, sway takes them on as its own
+// devices and hands them to its clients as it would a person's. Sway's output is the test
+// compositor's toplevel, and the test compositor keeps each frame sway shows. Native
 // windows float at `windowOrigin`, without borders; no Xwayland.
 class NestedSway {
 public:

@@ -2,8 +2,8 @@
 // touchscreen to send from (no compositor here can be made to): the pen's tip and a finger act as
 // the left button, the pen's barrel buttons as the right and the middle, a pen hovering shows the
 // sizing shapes, and a pen taken out of reach or a touch taken back mid-drag ends the drag. Then
-// the same finger through sway, nested in that compositor, which takes it on as its own device
-// and hands it to the program as a desktop would.
+// the same finger and pen through sway, nested in that compositor, which takes them on as its own
+// devices and hands them to the program as a desktop would.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "FormLayout.h"
@@ -33,6 +33,16 @@ TEST_F(PenAndFinger, PenTipDragsThePanel)
     compositor().penMotion(grab + Point { 60, 30 });
     const Rect moved = layout::panel1.movedBy({ 40, 20 });
     EXPECT_EQ(panelOnceSettled(), moved) << "moved by the tip, and no further once it is up";
+}
+
+// Taken in the order it came, a frame that holds a whole stroke is a drag.
+TEST_F(PenAndFinger, StrokeWithinOneFrameDragsThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    compositor().penIn(grab);
+    compositor().penStrokeInOneFrame(grab + Point { 40, 20 });
+    const Rect moved = layout::panel1.movedBy({ 40, 20 });
+    EXPECT_EQ(waitForPanelAt(moved), moved);
 }
 
 TEST_F(PenAndFinger, PenHoveringOverTheRightBandShowsTheSizingShapeAndItsTipResizes)
@@ -168,6 +178,27 @@ TEST_F(ThroughSway, FingerDragsThePanel)
     devices().touchUp();
     const Rect moved = layout::panel1.movedBy({ 40, 20 });
     EXPECT_EQ(waitForPanelAt(moved), moved);
+}
+
+TEST_F(ThroughSway, PenDragsThePanel)
+{
+    devices().penIn(onScreen(grab));
+    devices().penTip(true);
+    devices().penMotion(onScreen(grab + Point { 40, 20 }));
+    devices().penTip(false);
+    const Rect moved = layout::panel1.movedBy({ 40, 20 });
+    EXPECT_EQ(waitForPanelAt(moved), moved);
+}
+
+TEST_F(ThroughSway, PenResizesByTheRightEdge)
+{
+    devices().penIn(onScreen(rightBand));
+    devices().penTip(true);
+    devices().penMotion(onScreen(rightBand + Point { 30, 0 }));
+    devices().penTip(false);
+    const Rect resized { layout::panel1.x, layout::panel1.y, layout::panel1.width + 30,
+        layout::panel1.height };
+    EXPECT_EQ(waitForPanelAt(resized), resized);
 }
 
 TEST_F(ThroughSway, FingerResizesByTheBottomEdge)

@@ -873,6 +873,18 @@ void TestCompositor::penTip(bool down)
     });
 }
 
+void TestCompositor::penStrokeInOneFrame(Point to)
+{
+    run([&](State& state) {
+        toClientOfToplevel(state, state.tools, [&](wl_resource* tool, wl_resource*) {
+            zwp_tablet_tool_v2_send_down(tool, state.next());
+            zwp_tablet_tool_v2_send_motion(tool, wl_fixed_from_int(to.x), wl_fixed_from_int(to.y));
+            zwp_tablet_tool_v2_send_up(tool);
+            zwp_tablet_tool_v2_send_frame(tool, 0);
+        });
+    });
+}
+
 void TestCompositor::penButton(uint32_t evdevCode, bool pressed)
 {
     run([&](State& state) {

@@ -93,6 +93,8 @@ public:
     void penMotion(Point at);
     void penTip(bool down);
     void penButton(uint32_t evdevCode, bool pressed);
+    // The tip down, a motion and the tip up again, all in one frame, as sway sends a quick stroke.
+    void penStrokeInOneFrame(Point to);
     void penOut();
     // The colour of the top-left pixel of each cursor the program showed since the pointer last
     // entered, in order.
