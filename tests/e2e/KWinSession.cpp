@@ -104,6 +104,12 @@ void KWinSession::writeWindowRules() const
         << "noborder=true\nnoborderrule=2\n";
     // Windows appear, move and go without animation, so a screenshot shows them as they are.
     std::ofstream(config / "kdeglobals") << "[KDE]\nAnimationDurationFactor=0\n";
+    // The screen's top left corner opens KWin's overview, and KWin pushes the pointer back from
+    // it by a pixel; with fake input, pushed into the corner, it goes on pushing it back and
+    // forth for ever, a flood of motion that fills the program's connection until KWin drops it.
+    std::ofstream(config / "kwinrc") << "[Plugins]\noverviewEnabled=false\n\n"
+                                     << "[Effect-overview]\nBorderActivate=9\n\n"
+                                     << "[Windows]\nElectricBorderPushbackPixels=0\n";
 }
 
 std::map<std::string, std::string> KWinSession::clientEnvironment() const

@@ -15,6 +15,7 @@
 #include "ProgramUnderTest.h"
 
 #include <cmath>
+#include <iostream>
 #include <linux/input-event-codes.h>
 #include <map>
 #include <memory>
@@ -61,6 +62,9 @@ protected:
     {
         if (!program_)
             return;
+        // What became of the program, and what KWin said, for a failure's message.
+        if (HasFailure())
+            std::cerr << program_->describe() << "\nKWin's log:\n" << kwin().log();
         for (const unsigned button : held_)
             input()->setButton(button, false);
         program_->sendSignal(SIGTERM);
