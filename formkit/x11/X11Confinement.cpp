@@ -1,5 +1,7 @@
 #include "X11Confinement.h"
 
+#include <utility>
+
 namespace formkit::x11 {
 
 namespace {
@@ -23,15 +25,23 @@ X11Confinement::~X11Confinement()
 
 void X11Confinement::Confine(const TRect& rect, Window owner, Window covering, Time time)
 {
-    Release();
-    if (rect.IsEmpty())
+    if (rect.IsEmpty()) {
+        Release();
         return;
+    }
+    // A grab of ours that is active is changed by the new one in a single request: ungrabbing
+    // first would leave the pointer free, a button down, until the grab is back.
+    const Window previousStandIn = std::exchange(standIn_, None);
     rect_ = rect;
     covering_ = covering != None ? covering : MakeStandIn(rect);
     owner_ = owner != None ? owner : covering_;
-    Grab(covering_, time);
-    if (grab_ == GrabState::Off)
+    if (!Grab(covering_, time)) {
+        // The earlier grab would hold the pointer to the earlier rectangle: better none.
+        ButtonsReleased();
         DestroyStandIn();
+    }
+    if (previousStandIn != None)
+        XDestroyWindow(display_.Xlib(), previousStandIn);
 }
 
 void X11Confinement::Release(bool buttonsHeld, Time time)
@@ -60,7 +70,7 @@ void X11Confinement::PointerSeenAt(TPoint position, Time time)
         Grab(covering_, time);
 }
 
-void X11Confinement::Grab(Window confineTo, Time time)
+bool X11Confinement::Grab(Window confineTo, Time time)
 {
     // A cursor of None keeps showing the shape of whichever of our windows the pointer is in.
     // The time is the input's, not the server's now: a grab stamped now would make the window
@@ -69,9 +79,11 @@ void X11Confinement::Grab(Window confineTo, Time time)
     const bool taken = XGrabPointer(display_.Xlib(), owner_, True, grabbedEvents, GrabModeAsync,
                            GrabModeAsync, confineTo, None, time)
         == GrabSuccess;
-    grab_ = !taken          ? GrabState::Off
-        : confineTo != None ? GrabState::Confining
-                            : GrabState::UntilRelease;
+    // Refused (another client froze the pointer, or the input's time is older than our own last
+    // grab), a grab of ours stays as it was, and still ours to end.
+    if (taken)
+        grab_ = confineTo != None ? GrabState::Confining : GrabState::UntilRelease;
+    return taken;
 }
 
 Window X11Confinement::MakeStandIn(const TRect& rect)

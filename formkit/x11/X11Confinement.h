@@ -38,7 +38,8 @@ public:
 private:
     enum class GrabState { Off, Confining, UntilRelease };
 
-    void Grab(Window confineTo, Time time);
+    // Whether the server took the grab.
+    bool Grab(Window confineTo, Time time);
     Window MakeStandIn(const TRect& rect);
     void DestroyStandIn();
 
