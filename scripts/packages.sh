@@ -23,8 +23,9 @@ enable_i386() {
 }
 
 # The Linux program carries an X11 and a Wayland backend; libdecor draws its decorations through
-# its cairo plugin, which it only recommends. The X client libraries are linked in from their
-# archives, the ones the others need among them (xcb's render, xcb, Xau, Xdmcp).
+# its cairo plugin, which it only recommends. The X client libraries come as the system's shared
+# ones; a build with PROJECT1_STATIC_X11 links them from their archives, the ones the others need
+# among them (xcb's render, xcb, Xau, Xdmcp).
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev libxrender-dev
     libxfixes-dev libxcursor-dev libxcb1-dev libxcb-randr0-dev libxcb-xfixes0-dev
     libxcb-render0-dev libxau-dev libxdmcp-dev libpng-dev libfontconfig-dev fonts-dejavu-core

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The packaged program, unpacked from the Debian package, opens its window under a private Xvfb:
 # Form1, with its client area of 334 x 219, and keeps it open. It finds its Wayland module where
-# the package put it.
+# the package put it, and the X client libraries from the system.
 # Run as: check-deb-window.sh DEB
 . "$(dirname "$0")/lib.sh"
 deb=$(package_file "$1")
@@ -14,6 +14,13 @@ started_pids+=("$program")
 expect_equal "Form1's client area" "$(wait_for_window Form1 20)" 334x219
 kill -0 "$program" 2>/dev/null || fail "the program ended after showing its window"
 echo "ok: the packaged program shows Form1, 334 x 219, on $DISPLAY"
+
+# The X client libraries are the system's, so they take its security updates.
+for library in libX11.so.6 libxcb.so.1 libXcursor.so.1 libXft.so.2; do
+    grep -q "/$library" "/proc/$program/maps" ||
+        fail "the program maps no $library of the system's"
+done
+echo "ok: the packaged program maps the system's libX11, libxcb, libXcursor and libXft"
 
 # Pointed at a compositor's socket that nobody listens on, the Wayland module itself answers: it
 # loaded from the package's library folder.
