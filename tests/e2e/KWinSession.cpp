@@ -62,18 +62,15 @@ KWinSession::KWinSession(double scale)
     options.argv = { kwin.string(), "--virtual", "--width", std::to_string(screenWidth), "--height",
         std::to_string(screenHeight), "--scale", decimal(scale), "--socket", socketName,
         "--no-lockscreen", "--no-kactivities" };
-    options.environment = {
+    // The person's settings, rules and caches stay out of the session.
+    options.environment = xdgFoldersUnder(dir_.path());
+    options.environment.insert({
         { "DBUS_SESSION_BUS_ADDRESS", bus_->address() },
         { "XDG_RUNTIME_DIR", runtime.string() },
-        // The person's settings, rules and caches stay out of the session.
-        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
-        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
-        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
-        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
         // Fake input and screenshots for any client, with no portal to ask.
         { "KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1" },
         { "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1" },
-    };
+    });
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY",
         "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORM" };
     options.standardOutput = dir_.path() / "kwin.out";

@@ -89,21 +89,18 @@ MutterSession::MutterSession(Placement placement)
     ChildProcess::Options options;
     options.argv = { "mutter", "--headless", "--wayland", "--virtual-monitor",
         std::to_string(screenWidth) + "x" + std::to_string(screenHeight) };
-    options.environment = {
+    // The person's monitors.xml, settings and caches stay out of the session.
+    options.environment = xdgFoldersUnder(dir_.path());
+    options.environment.insert({
         { "DBUS_SESSION_BUS_ADDRESS", bus_->address() },
         { "XDG_RUNTIME_DIR", runtime.string() },
-        // The person's monitors.xml, settings and caches stay out of the session.
-        { "XDG_CONFIG_HOME", (dir_.path() / "config").string() },
-        { "XDG_CACHE_HOME", (dir_.path() / "cache").string() },
-        { "XDG_DATA_HOME", (dir_.path() / "data").string() },
-        { "XDG_STATE_HOME", (dir_.path() / "state").string() },
         // The schemas' defaults, with no dconf service to start on a bus that starts nothing.
         { "GSETTINGS_BACKEND", "memory" },
         { "NO_AT_BRIDGE", "1" },
         // The default plugin scales a window up from half size for 250 ms after it maps, and a
         // pointer confinement taken meanwhile keeps the box of the shrunken window.
         { "MUTTER_DEBUG_DISABLE_ANIMATIONS", "1" },
-    };
+    });
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY",
         "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION" };
     if (placement == Placement::Centred) {

@@ -1,5 +1,7 @@
 #include "SwayProcess.h"
 
+#include "TempDir.h"
+
 #include <sys/stat.h>
 
 namespace e2e {
@@ -30,15 +32,12 @@ ChildProcess::Options swayProcess(const std::filesystem::path& dir, const std::s
     options.argv = { "unshare", "--user", std::string("--map-user=") + insideId,
         std::string("--map-group=") + insideId, "--", "sway", "--debug", "-D", "noatomic",
         "--config", (dir / "sway.conf").string() };
-    options.environment = {
+    options.environment = xdgFoldersUnder(dir);
+    options.environment.insert({
         { "XDG_RUNTIME_DIR", runtime.string() },
-        { "XDG_CONFIG_HOME", (dir / "config").string() },
-        { "XDG_CACHE_HOME", (dir / "cache").string() },
-        { "XDG_DATA_HOME", (dir / "data").string() },
-        { "XDG_STATE_HOME", (dir / "state").string() },
         { "WLR_BACKENDS", backends },
         { "WLR_RENDERER", "pixman" },
-    };
+    });
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK",
         "I3SOCK", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
         "DESKTOP_SESSION" };

@@ -23,6 +23,14 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::map<std::string, std::string> xdgFoldersUnder(const std::filesystem::path& dir)
+{
+    return { { "XDG_CONFIG_HOME", (dir / "config").string() },
+        { "XDG_CACHE_HOME", (dir / "cache").string() },
+        { "XDG_DATA_HOME", (dir / "data").string() },
+        { "XDG_STATE_HOME", (dir / "state").string() } };
+}
+
 std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path);
