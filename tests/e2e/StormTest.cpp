@@ -100,6 +100,25 @@ std::string Storm::programState()
 void Storm::requestClientGeometry(const Rect& wanted)
 {
     if (desktop().managed()) {
+        // A double click that landed on the frame's title bar has the manager maximise the
+        // window, and a maximised window keeps the screen's size whatever it is asked: the storm
+        // did that, not the program, so it is undone first.
+        XEvent restore {};
+        restore.xclient.type = ClientMessage;
+        restore.xclient.window = window();
+        restore.xclient.message_type = atom(display(), "_NET_WM_STATE");
+        restore.xclient.format = 32;
+        const long remove = 0;
+        restore.xclient.data.l[0] = remove;
+        restore.xclient.data.l[1]
+            = static_cast<long>(atom(display(), "_NET_WM_STATE_MAXIMIZED_VERT"));
+        restore.xclient.data.l[2]
+            = static_cast<long>(atom(display(), "_NET_WM_STATE_MAXIMIZED_HORZ"));
+        // Asked as a pager would, the tests' own tool, as below.
+        const long pager = 2;
+        restore.xclient.data.l[3] = pager;
+        XSendEvent(display(), DefaultRootWindow(display()), False,
+            SubstructureRedirectMask | SubstructureNotifyMask, &restore);
         XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.window = window();
@@ -108,8 +127,7 @@ void Storm::requestClientGeometry(const Rect& wanted)
         // Static gravity: the position given is the client area's own, not the frame's.
         const long clientPosition = StaticGravity;
         const long everythingGiven = 0xfL << 8;
-        const long fromPager = 2L << 12;
-        event.xclient.data.l[0] = clientPosition | everythingGiven | fromPager;
+        event.xclient.data.l[0] = clientPosition | everythingGiven | pager << 12;
         event.xclient.data.l[1] = wanted.x;
         event.xclient.data.l[2] = wanted.y;
         event.xclient.data.l[3] = wanted.width;
