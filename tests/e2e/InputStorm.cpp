@@ -1,5 +1,6 @@
 #include "InputStorm.h"
 
+#include "Polling.h"
 #include "WindowGeometry.h"
 #include "XProperties.h"
 #include "XvfbSession.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 namespace e2e {
@@ -45,6 +47,8 @@ InputStorm::InputStorm(
     , managed_(managed)
     , seeds_(seed)
 {
+    if (managed_)
+        manager_.emplace(display_);
 }
 
 void InputStorm::send(long events)
@@ -132,10 +136,13 @@ void InputStorm::pressSomeButton()
     const std::vector<unsigned> free = buttonsNotHeld();
     if (free.empty())
         return releaseSomeButton();
-    if (held_.empty() && !pointerInClient()) {
-        // Outside the client the press would be the window manager's: the title bar's buttons
-        // close and iconify the window, and presses on root open menus whose entries end the
-        // manager itself. Come back into the window instead.
+    if ((managed_ || held_.empty()) && !pointerInClient()) {
+        // Outside the client the press may be the window manager's: the title bar's buttons
+        // close and iconify the window, and presses on root open menus whose entries start
+        // programs or end the manager itself. A button held does not make the press the
+        // program's: the storm presses faster than any hand, and one that comes just after the
+        // last button went up finds the program ending its grab of the pointer. Come back into
+        // the window instead.
         motion(clampedToScreen(pointInside(scene_.client)) - mouse_.position());
         ++tally_.jumps;
         return;
@@ -154,7 +161,7 @@ void InputStorm::releaseSomeButton()
 void InputStorm::doubleClick()
 {
     const std::vector<unsigned> free = buttonsNotHeld();
-    if (free.empty() || (held_.empty() && !pointerInClient()))
+    if (free.empty() || ((managed_ || held_.empty()) && !pointerInClient()))
         return releaseSomeButton();
     const unsigned button = oneOf(free);
     for (int click = 0; click < 2; ++click) {
@@ -192,6 +199,15 @@ void InputStorm::requestResize()
             display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
     }
     XSync(display_, False);
+    // The manager takes its time; until the window has the new size, where the pointer is
+    // against the client area (which decides where the next press may go) would be a guess.
+    // A size the manager will not give is waited for no longer than a moment.
+    waitUntil(
+        [&] {
+            const auto client = clientOnScreen(display_, window_);
+            return client && client->width == width && client->height == height;
+        },
+        std::chrono::milliseconds(200));
     ++tally_.resizeRequests;
 }
 
@@ -341,7 +357,15 @@ void InputStorm::motion(Point delta)
 
 void InputStorm::press(unsigned button)
 {
+    const bool first = held_.empty();
     mouse_.press(button);
+    // The first button down over a client may be the manager's before it is the program's: it
+    // holds the pointer still while it focuses and raises the window, and the storm's next moves
+    // wait behind that hold. The place the server gives the pointer meanwhile is where it was, so
+    // the next press could be sent for the client area yet land wherever those moves take the
+    // pointer: on the frame's buttons, or the root window and its menus.
+    if (first && manager_ && !manager_->catchUp(std::chrono::seconds(5)))
+        throw std::runtime_error("the window manager did not answer for five seconds");
     held_.insert(button);
     ++tally_.presses;
     ++tally_.events;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ManagerRoundTrip.h"
 #include "Mouse.h"
 #include "PixelGeometry.h"
 
@@ -44,9 +45,9 @@ std::ostream& operator<<(std::ostream& out, const StormTally& tally);
 // the controls, their edges and the client area.
 //
 // Whatever the window manager would turn into an action of its own that ends or hides the
-// window, or opens a menu that might, is kept out: with no button held, presses go only to the
-// client area or, with the left button, to the frame's resize borders. With a button held the
-// implicit grab sends everything to the client, wherever the pointer is.
+// window, or opens a menu that might, is kept out: under a manager presses go only to the
+// client area or, with the left button and nothing held, to the frame's resize borders. With no
+// manager a press with a button held may be anywhere, as the grab sends it to the client.
 class InputStorm {
 public:
     InputStorm(Display* display, Window window, Mouse& mouse, std::uint32_t seed, bool managed);
@@ -85,6 +86,7 @@ private:
     Window window_;
     Mouse& mouse_;
     bool managed_;
+    std::optional<ManagerRoundTrip> manager_;
     std::mt19937 seeds_;
     std::mt19937 random_;
     StormScene scene_;

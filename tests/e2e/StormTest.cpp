@@ -62,6 +62,8 @@ protected:
 
     StormScene scene() const;
     std::string programState();
+    bool grabbedElsewhere(bool keyboard);
+    std::string whatTheDesktopHolds();
     void requestClientGeometry(const Rect& wanted);
     Rect wholeScreenClient() const;
     std::optional<Capture> settledCapture();
@@ -94,6 +96,47 @@ std::string Storm::programState()
     else
         state << "it is still running";
     state << "; its standard error:\n" << program().standardError();
+    return state.str();
+}
+
+// Whether some client holds the pointer (or the keyboard) in an active grab: ours is refused.
+bool Storm::grabbedElsewhere(bool keyboard)
+{
+    const Window root = DefaultRootWindow(display());
+    const int status = keyboard
+        ? XGrabKeyboard(display(), root, False, GrabModeAsync, GrabModeAsync, CurrentTime)
+        : XGrabPointer(
+            display(), root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (status == GrabSuccess) {
+        if (keyboard)
+            XUngrabKeyboard(display(), CurrentTime);
+        else
+            XUngrabPointer(display(), CurrentTime);
+    }
+    XSync(display(), False);
+    return status != GrabSuccess;
+}
+
+// What besides the program a failure may come from: a grab of the manager's, the window
+// iconified or maximised, the focus elsewhere.
+std::string Storm::whatTheDesktopHolds()
+{
+    std::ostringstream state;
+    state << "pointer " << (grabbedElsewhere(false) ? "grabbed" : "free") << ", keyboard "
+          << (grabbedElsewhere(true) ? "grabbed" : "free");
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes(display(), window(), &attributes))
+        state << ", the window " << (attributes.map_state == IsViewable ? "viewable" : "unmapped");
+    const auto wmState = readCardinals(display(), window(), "WM_STATE");
+    state << ", WM_STATE " << (wmState.empty() ? -1L : static_cast<long>(wmState[0]));
+    if (const auto netState = readProperty(display(), window(), "_NET_WM_STATE"))
+        for (const unsigned long value : netState->values)
+            state << ' ' << atomName(display(), static_cast<Atom>(value));
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display(), &focus, &revert);
+    state << ", focus " << (focus == window() ? "the window's" : "elsewhere") << ", client "
+          << client() << ", pointer at " << mouse().position();
     return state.str();
 }
 
@@ -140,7 +183,8 @@ void Storm::requestClientGeometry(const Rect& wanted)
     }
     XSync(display(), False);
     waitUntil([&] { return client() == wanted; });
-    ASSERT_EQ(client(), wanted) << "the window did not take the place and size asked for";
+    ASSERT_EQ(client(), wanted) << "the window did not take the place and size asked for: "
+                                << whatTheDesktopHolds();
 }
 
 Rect Storm::wholeScreenClient() const
@@ -180,6 +224,7 @@ std::optional<CheckingDrag> Storm::findCheckingDrag()
         ADD_FAILURE() << "the client area never held still";
         return std::nullopt;
     }
+    std::cout << "storm: it shows " << describeControls(*capture) << std::endl;
     if (auto drag = planMove(*capture))
         return drag;
     // Controls keep their places when the window shrinks, so the storm may have left both where
@@ -309,9 +354,10 @@ TEST_F(Storm, ProgramComesThroughRandomInputAndStillDragsExactly)
     std::cout << "storm: answered a ping in " << secondsSince(pinged) * 1000 << " ms" << std::endl;
 
     const auto drag = findCheckingDrag();
-    ASSERT_TRUE(drag);
+    ASSERT_TRUE(drag) << whatTheDesktopHolds();
     std::cout << "storm: afterwards " << *drag << std::endl;
-    ASSERT_NO_FATAL_FAILURE(pressAndMove(*drag));
+    pressAndMove(*drag);
+    ASSERT_FALSE(HasFailure()) << whatTheDesktopHolds();
     expectPointerConfinedTo(client());
     mouse().release(Button1);
     ASSERT_NO_FATAL_FAILURE(catchUp());
