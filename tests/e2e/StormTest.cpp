@@ -343,6 +343,11 @@ TEST_F(Storm, ProgramComesThroughRandomInputAndStillDragsExactly)
               << std::endl;
 
     storm.releaseAll();
+    // With every button up nothing may hold the pointer: a grab of the program's that outlived
+    // its buttons would leave every click elsewhere on the desktop doing nothing.
+    const bool freed = waitUntil([&] { return !grabbedElsewhere(false); });
+    EXPECT_TRUE(freed) << "with every button up the pointer is still grabbed: "
+                       << whatTheDesktopHolds();
     // The storm's frame drags move the window as well as resizing it, and the checks that
     // follow need all of the client area on the screen, so the position goes back too.
     ASSERT_NO_FATAL_FAILURE(requestClientGeometry(original));
