@@ -4,19 +4,48 @@
 
 namespace formkit::win32 {
 
-void ConfinePointerTo(const TRect& rect)
+Win32Confinement::~Win32Confinement()
 {
-    if (rect.IsEmpty()) {
-        FreePointer();
-        return;
-    }
-    const RECT clip = ToRECT(rect);
-    ::ClipCursor(&clip);
+    Free();
 }
 
-void FreePointer()
+void Win32Confinement::Confine(const TRect& screenRect)
 {
+    if (screenRect.IsEmpty()) {
+        Free();
+        return;
+    }
+    wanted_ = ToRECT(screenRect);
+    ::ClipCursor(&*wanted_);
+}
+
+void Win32Confinement::Free()
+{
+    if (!wanted_)
+        return;
+    wanted_.reset();
     ::ClipCursor(nullptr);
+}
+
+void Win32Confinement::KeepHeld()
+{
+    if (!wanted_)
+        return;
+    RECT now {};
+    const RECT effective = Effective(*wanted_);
+    if (::GetClipCursor(&now) && !::EqualRect(&now, &effective))
+        ::ClipCursor(&*wanted_);
+}
+
+RECT Win32Confinement::Effective(const RECT& wanted)
+{
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT desktop { left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN) };
+    RECT effective {};
+    ::IntersectRect(&effective, &wanted, &desktop);
+    return effective;
 }
 
 } // namespace formkit::win32

@@ -1,6 +1,5 @@
 #include "Win32Window.h"
 
-#include "Win32Confinement.h"
 #include "Win32Geometry.h"
 #include "Win32Surface.h"
 #include "Win32Text.h"
@@ -81,7 +80,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const HWND hwnd = hwnd_;
     if (message == WM_DESTROY) {
         // However the window goes, a pointer is never left trapped in the place it was.
-        FreePointer();
+        confinement_.Free();
         return 0;
     }
     if (closing_)
@@ -155,6 +154,7 @@ void Win32Window::HandleMouseMove(WPARAM wParam, LPARAM lParam)
 {
     const TPoint position = PositionOf(lParam);
     ForgetReleasedButtons(wParam);
+    confinement_.KeepHeld();
     // Armed only from inside: asked from outside, as captured moves are, it would answer with
     // a leave at once, and again after every move.
     if (!trackingLeave_ && ClientRect().Contains(position)) {
@@ -199,7 +199,7 @@ void Win32Window::LoseCapture()
     if (buttonsDown_ == 0)
         return;
     buttonsDown_ = 0;
-    FreePointer();
+    confinement_.Free();
     events_.CaptureLost();
 }
 
@@ -267,11 +267,11 @@ TPoint Win32Window::ClientOrigin()
 void Win32Window::ConfinePointer(const TRect* clientRect)
 {
     if (!clientRect) {
-        FreePointer();
+        confinement_.Free();
         return;
     }
     const TPoint origin = ClientOrigin();
-    ConfinePointerTo(clientRect->Offset(origin.X, origin.Y));
+    confinement_.Confine(clientRect->Offset(origin.X, origin.Y));
 }
 
 void Win32Window::Invalidate(const TRect& rect)

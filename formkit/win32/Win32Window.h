@@ -2,6 +2,7 @@
 
 #include "Win32BackBuffer.h"
 #include "Win32BitmapCache.h"
+#include "Win32Confinement.h"
 #include "Win32Cursors.h"
 #include "Win32Fonts.h"
 #include "Win32Headers.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Win32BackBuffer> backBuffer_;
     // Buttons pressed in this window and not yet released, one bit per TMouseButton.
     unsigned buttonsDown_ = 0;
+    Win32Confinement confinement_;
     bool trackingLeave_ = false;
     PointerShape pointerShape_ = PointerShape::Arrow;
     // Set while our own destructor takes the window down: the form it reports to is going too.
