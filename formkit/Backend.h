@@ -65,6 +65,17 @@ struct WindowSettings {
     bool doubleBuffered = false;
 };
 
+// A control's own window inside its form's, where the window system's tools see a form's
+// controls as windows (accessibility, anything that lists a window's children). The form still
+// paints it with everything else, in one frame.
+class NativeChildWindow {
+public:
+    virtual ~NativeChildWindow() = default;
+
+    // In the form's client coordinates.
+    virtual void SetBounds(const TRect& bounds) = 0;
+};
+
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
@@ -84,6 +95,14 @@ public:
     // moving it in if it is outside; nullptr frees it. Where the window system cannot or will
     // not hold it, the library keeps the controls from hearing of positions outside anyway.
     virtual void ConfinePointer(const TRect* clientRect) = 0;
+    // A child window titled text at bounds (client coordinates), in front of those made before
+    // it; its input is reported as the form's own. None where the window system draws a form's
+    // controls as the form's window alone.
+    virtual std::unique_ptr<NativeChildWindow> CreateChildWindow(
+        std::string_view /*text*/, const TRect& /*bounds*/)
+    {
+        return nullptr;
+    }
 };
 
 class Backend {

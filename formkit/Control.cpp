@@ -22,7 +22,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     width_ = width;
     height_ = height;
     if (parent_)
-        parent_->ControlBoundsChanged(old, BoundsRect());
+        parent_->ControlBoundsChanged(*this, old, BoundsRect());
 }
 
 void TControl::SetParent(TForm* parent)

@@ -4,6 +4,8 @@
 #include "Event.h"
 #include "Geometry.h"
 
+#include <string_view>
+
 class TCanvas;
 class TForm;
 
@@ -73,4 +75,6 @@ class TWinControl : public TControl {
 public:
     using TControl::TControl;
     bool IsWindowed() const final { return true; }
+    // The window's text, as the window system shows it to tools that list windows.
+    virtual std::string_view WindowText() const { return {}; }
 };

@@ -77,6 +77,8 @@ void TForm::Show()
     };
     window_ = Application->Backend().CreateNativeWindow(settings, *this);
     window_->SetPointerShape(Screen->PointerShape());
+    for (const TControl* control : controls_)
+        CreateChildWindow(*control);
     const bool centred = position_ == poScreenCenter || position_ == poMainFormCenter;
     window_->Show(centred ? CentredOnScreen(window_->FrameExtents()) : designedPosition_);
 }
@@ -107,18 +109,34 @@ void TForm::InsertControl(TControl* control)
         : std::find_if(controls_.begin(), controls_.end(),
             [](const TControl* other) { return other->IsWindowed(); });
     controls_.insert(place, control);
+    if (window_)
+        CreateChildWindow(*control);
     InvalidateRect(control->BoundsRect());
+}
+
+void TForm::CreateChildWindow(const TControl& control)
+{
+    if (!control.IsWindowed())
+        return;
+    const auto& windowed = static_cast<const TWinControl&>(control);
+    if (auto child = window_->CreateChildWindow(windowed.WindowText(), control.BoundsRect()))
+        childWindows_.emplace_back(&control, std::move(child));
 }
 
 void TForm::RemoveControl(TControl* control)
 {
+    std::erase_if(childWindows_, [&](const auto& child) { return child.first == control; });
     std::erase(controls_, control);
     mouse_.Forget(control);
     InvalidateRect(control->BoundsRect());
 }
 
-void TForm::ControlBoundsChanged(const TRect& oldBounds, const TRect& newBounds)
+void TForm::ControlBoundsChanged(
+    const TControl& control, const TRect& oldBounds, const TRect& newBounds)
 {
+    for (const auto& [owner, child] : childWindows_)
+        if (owner == &control)
+            child->SetBounds(newBounds);
     InvalidateRect(Union(oldBounds, newBounds));
 }
 

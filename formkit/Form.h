@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TControl;
@@ -76,7 +77,8 @@ public:
     // Kept up to date by the controls themselves.
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
-    void ControlBoundsChanged(const TRect& oldBounds, const TRect& newBounds);
+    void ControlBoundsChanged(
+        const TControl& control, const TRect& oldBounds, const TRect& newBounds);
     void InvalidateRect(const TRect& rect);
 
     // The window under this form, once shown; our own interface, never a platform type.
@@ -84,6 +86,7 @@ public:
 
 private:
     TPoint CentredOnScreen(TRect frame) const;
+    void CreateChildWindow(const TControl& control);
 
     void MouseDown(TMouseButton button, TShiftState shift, TPoint position) override;
     void MouseMove(TShiftState shift, TPoint position) override;
@@ -107,4 +110,8 @@ private:
     std::vector<TControl*> controls_;
     MouseRouter mouse_;
     std::unique_ptr<formkit::NativeWindow> window_;
+    // The windowed controls' own windows, where the window system gives them one; they go
+    // before the window they are in.
+    std::vector<std::pair<const TControl*, std::unique_ptr<formkit::NativeChildWindow>>>
+        childWindows_;
 };

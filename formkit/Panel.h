@@ -29,6 +29,7 @@ public:
     TColor Color() const { return color_; }
 
     bool IsOpaque() const override { return true; }
+    std::string_view WindowText() const override { return caption_; }
     void Paint(TCanvas& canvas) override;
 
 private:

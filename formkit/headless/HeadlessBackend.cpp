@@ -110,6 +110,35 @@ void HeadlessWindow::ConfinePointer(const TRect* clientRect)
     pointer_ = Confined(pointer_);
 }
 
+namespace {
+
+class HeadlessChildWindow final : public NativeChildWindow {
+public:
+    HeadlessChildWindow(std::vector<HeadlessWindow::ChildWindow>& all, size_t index)
+        : all_(all)
+        , index_(index)
+    {
+    }
+    ~HeadlessChildWindow() override { all_[index_].open = false; }
+    HeadlessChildWindow(const HeadlessChildWindow&) = delete;
+    HeadlessChildWindow& operator=(const HeadlessChildWindow&) = delete;
+
+    void SetBounds(const TRect& bounds) override { all_[index_].bounds = bounds; }
+
+private:
+    std::vector<HeadlessWindow::ChildWindow>& all_;
+    size_t index_;
+};
+
+} // namespace
+
+std::unique_ptr<NativeChildWindow> HeadlessWindow::CreateChildWindow(
+    std::string_view text, const TRect& bounds)
+{
+    childWindows.push_back({ std::string(text), bounds });
+    return std::make_unique<HeadlessChildWindow>(childWindows, childWindows.size() - 1);
+}
+
 void HeadlessWindow::MoveBy(int dx, int dy)
 {
     MoveTo({ pointer_.X + dx, pointer_.Y + dy });

@@ -58,6 +58,15 @@ public:
     // Every repaint asked for, in order, and what is still to paint.
     std::vector<TRect> invalidations;
     TRect damage;
+    // The controls' own windows, in the order they were made, as a window system that gives
+    // controls windows would keep them: each one's text, where it is now, and whether it is
+    // still there.
+    struct ChildWindow {
+        std::string text;
+        TRect bounds;
+        bool open = true;
+    };
+    std::vector<ChildWindow> childWindows;
 
     // The user's side. Positions are client coordinates; moves stop at the confinement, as a
     // real pointer does, unless the backend plays a window system that cannot hold it.
@@ -84,6 +93,8 @@ public:
     void SetPointerShape(PointerShape newShape) override;
     void SetDoubleBuffered(bool on) override { doubleBuffered = on; }
     void ConfinePointer(const TRect* clientRect) override;
+    std::unique_ptr<NativeChildWindow> CreateChildWindow(
+        std::string_view text, const TRect& bounds) override;
 
 private:
     TShiftState Held() const;

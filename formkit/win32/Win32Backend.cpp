@@ -1,12 +1,14 @@
 #include "Win32Backend.h"
 
+#include "Win32ChildWindow.h"
 #include "Win32Geometry.h"
 #include "Win32Window.h"
 
 namespace formkit::win32 {
 
 Win32Backend::Win32Backend()
-    : windowClass_(&Win32Window::Procedure)
+    : windowClass_(Win32WindowClass::Kind::Form, &Win32Window::Procedure)
+    , controlClass_(Win32WindowClass::Kind::Control, &Win32ChildWindow::Procedure)
 {
 }
 
@@ -14,7 +16,8 @@ std::unique_ptr<NativeWindow> Win32Backend::CreateNativeWindow(
     const WindowSettings& wanted, WindowEvents& events)
 {
     return std::make_unique<Win32Window>(
-        Win32WindowServices { windowClass_, fonts_, bitmaps_, cursors_ }, wanted, events);
+        Win32WindowServices { windowClass_, controlClass_, fonts_, bitmaps_, cursors_ }, wanted,
+        events);
 }
 
 TRect Win32Backend::PrimaryScreen()

@@ -24,6 +24,7 @@ public:
 
 private:
     Win32WindowClass windowClass_;
+    Win32WindowClass controlClass_;
     Win32Cursors cursors_;
     Win32Fonts fonts_;
     Win32BitmapCache bitmaps_;

@@ -1,5 +1,6 @@
 #include "Win32Window.h"
 
+#include "Win32ChildWindow.h"
 #include "Win32Geometry.h"
 #include "Win32Surface.h"
 #include "Win32Text.h"
@@ -91,11 +92,10 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_MOUSEMOVE:
-        HandleMouseMove(wParam, lParam);
+        HandleMouseMove(wParam, lParam, hwnd);
         return 0;
     case WM_MOUSELEAVE:
-        trackingLeave_ = false;
-        events_.MouseLeftWindow();
+        HandleMouseLeave(hwnd);
         return 0;
     case WM_CAPTURECHANGED:
         // Our own ReleaseCapture comes here too, but only once every button is up.
@@ -113,11 +113,34 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HandleSize(wParam, lParam);
         return 0;
     case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_SETCURSOR:
+        return HandleLook(hwnd, message, wParam, lParam);
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Alike for this window and the controls' inside it: each is painted as the form paints that
+// part of itself, and shows the form's pointer shape.
+LRESULT Win32Window::HandleLook(HWND which, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
         // Erasing before each paint is what makes a window flicker; the paint covers it all.
         return 1;
-    case WM_PAINT:
-        Paint();
+    case WM_PAINT: {
+        PAINTSTRUCT paint {};
+        const HDC dc = BeginPaint(which, &paint);
+        // The form's origin where a control's window has its own.
+        POINT origin {};
+        MapWindowPoints(which, hwnd_, &origin, 1);
+        SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+        PaintOn(dc, FromRECT(paint.rcPaint).Offset(origin.x, origin.y));
+        EndPaint(which, &paint);
         return 0;
+    }
     case WM_SETCURSOR:
         // Only the client area is ours; over the frame the default shows the sizing arrows.
         if (LOWORD(lParam) == HTCLIENT) {
@@ -128,7 +151,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(which, message, wParam, lParam);
 }
 
 void Win32Window::HandleButton(ButtonMessage button, WPARAM wParam, LPARAM lParam)
@@ -150,18 +173,73 @@ void Win32Window::HandleButton(ButtonMessage button, WPARAM wParam, LPARAM lPara
     }
 }
 
-void Win32Window::HandleMouseMove(WPARAM wParam, LPARAM lParam)
+void Win32Window::HandleMouseMove(WPARAM wParam, LPARAM lParam, HWND over)
 {
     const TPoint position = PositionOf(lParam);
     ForgetReleasedButtons(wParam);
     confinement_.KeepHeld();
     // Armed only from inside: asked from outside, as captured moves are, it would answer with
     // a leave at once, and again after every move.
-    if (!trackingLeave_ && ClientRect().Contains(position)) {
-        TRACKMOUSEEVENT request { sizeof(request), TME_LEAVE, hwnd_, 0 };
-        trackingLeave_ = TrackMouseEvent(&request) != FALSE;
+    if (leaveTracked_ != over && ClientRect().Contains(position)) {
+        TRACKMOUSEEVENT request { sizeof(request), TME_LEAVE, over, 0 };
+        leaveTracked_ = TrackMouseEvent(&request) ? over : nullptr;
     }
     events_.MouseMove(ShiftStateOf(wParam), position);
+}
+
+void Win32Window::HandleMouseLeave(HWND from)
+{
+    if (from != leaveTracked_)
+        return;
+    leaveTracked_ = nullptr;
+    // Between this window and a control's inside it the pointer has not left the form: the
+    // move that brought it over the other tells where it is.
+    POINT pointer {};
+    if (GetCursorPos(&pointer) && IsOurs(WindowFromPoint(pointer)))
+        return;
+    events_.MouseLeftWindow();
+}
+
+LRESULT Win32Window::HandleChildMessage(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (closing_)
+        return DefWindowProcW(child, message, wParam, lParam);
+    // Positions come in the child's client coordinates; the form knows only its own.
+    const auto inForm = [&] {
+        POINT position { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        MapWindowPoints(child, hwnd_, &position, 1);
+        return MAKELPARAM(position.x, position.y);
+    };
+    if (const std::optional<ButtonMessage> button = ButtonMessageOf(message)) {
+        HandleButton(*button, wParam, inForm());
+        return 0;
+    }
+    switch (message) {
+    case WM_MOUSEMOVE:
+        HandleMouseMove(wParam, inForm(), child);
+        return 0;
+    case WM_MOUSELEAVE:
+        HandleMouseLeave(child);
+        return 0;
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_SETCURSOR:
+        return HandleLook(child, message, wParam, lParam);
+    default:
+        break;
+    }
+    return DefWindowProcW(child, message, wParam, lParam);
+}
+
+std::unique_ptr<NativeChildWindow> Win32Window::CreateChildWindow(
+    std::string_view text, const TRect& bounds)
+{
+    return std::make_unique<Win32ChildWindow>(*this, services_.controlClass, text, bounds);
+}
+
+bool Win32Window::IsOurs(HWND w) const
+{
+    return w == hwnd_ || (w && GetParent(w) == hwnd_);
 }
 
 // A release can go astray (swallowed by a modal loop, say) while every move still tells which
@@ -203,11 +281,9 @@ void Win32Window::LoseCapture()
     events_.CaptureLost();
 }
 
-void Win32Window::Paint()
+void Win32Window::PaintOn(HDC windowDc, const TRect& dirty)
 {
-    PAINTSTRUCT paint {};
-    const HDC windowDc = BeginPaint(hwnd_, &paint);
-    const TRect damage = Intersection(FromRECT(paint.rcPaint), ClientRect());
+    const TRect damage = Intersection(dirty, ClientRect());
     if (!damage.IsEmpty() && doubleBuffered_) {
         Win32BackBuffer& buffer = BackBuffer(windowDc);
         {
@@ -221,7 +297,6 @@ void Win32Window::Paint()
         surface.SetClip(damage);
         events_.Paint(surface, damage);
     }
-    EndPaint(hwnd_, &paint);
 }
 
 Win32BackBuffer& Win32Window::BackBuffer(HDC windowDc)
@@ -236,7 +311,7 @@ Win32BackBuffer& Win32Window::BackBuffer(HDC windowDc)
 bool Win32Window::PointerOverClientArea() const
 {
     POINT pointer {};
-    if (!GetCursorPos(&pointer) || WindowFromPoint(pointer) != hwnd_)
+    if (!GetCursorPos(&pointer) || !IsOurs(WindowFromPoint(pointer)))
         return false;
     ScreenToClient(hwnd_, &pointer);
     return ClientRect().Contains({ int(pointer.x), int(pointer.y) });

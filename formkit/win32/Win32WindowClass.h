@@ -4,10 +4,13 @@
 
 namespace formkit::win32 {
 
-// The window class every form's window is made from, registered for the life of the backend.
+// A window class of ours, registered for the life of the backend: the one every form's window is
+// made from, and the one of the controls' windows inside it.
 class Win32WindowClass {
 public:
-    explicit Win32WindowClass(WNDPROC procedure);
+    enum class Kind { Form, Control };
+
+    Win32WindowClass(Kind kind, WNDPROC procedure);
     ~Win32WindowClass();
     Win32WindowClass(const Win32WindowClass&) = delete;
     Win32WindowClass& operator=(const Win32WindowClass&) = delete;
@@ -17,6 +20,7 @@ public:
 
 private:
     HINSTANCE instance_;
+    const wchar_t* name_;
 };
 
 } // namespace formkit::win32
