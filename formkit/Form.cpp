@@ -85,10 +85,13 @@ void TForm::Show()
 
 void TForm::Close()
 {
-    if (Application->MainForm() == this)
+    if (Application->MainForm() == this) {
         Application->Terminate();
-    else
+    } else {
+        // The controls' windows are inside the form's and go first.
+        childWindows_.clear();
         window_.reset();
+    }
 }
 
 TControl* TForm::ControlAt(TPoint point) const
