@@ -30,6 +30,9 @@ public:
     void releaseAll();
     // The desktop went away, and with it every button held.
     virtual void forgetHeld() { held_.clear(); }
+    // Puts the pointer on a whole pixel where the desktop can leave it between two: a test
+    // starts from there, so each move it makes shows as exactly as far.
+    virtual void restOnWholePixel() { }
 
 protected:
     virtual void setButton(unsigned button, bool pressed) = 0;

@@ -61,6 +61,9 @@ void ProgramFixture::SetUp()
         sharedDesktop().reset();
     if (!sharedDesktop())
         sharedDesktop() = std::make_unique<Desktop>(manager, programClients, swayOptions());
+    // The desktop, shared by the cases of a suite, may have the pointer where the last one left
+    // it, a fraction of a pixel inside the edge it was held at.
+    mouse().restOnWholePixel();
     std::map<std::string, std::string> environment = desktop().clientEnvironment();
     environment.merge(programEnvironment());
     if (native) {

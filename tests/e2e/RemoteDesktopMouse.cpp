@@ -16,6 +16,11 @@ RemoteDesktopMouse::~RemoteDesktopMouse()
     releaseAllIfStillThere();
 }
 
+void RemoteDesktopMouse::restOnWholePixel()
+{
+    calibrate([&] { remote_.movePointerBy(-2.0 * screen().width, -2.0 * screen().height); });
+}
+
 void RemoteDesktopMouse::jumpTo(Point)
 {
     throw std::runtime_error("RemoteDesktopMouse cannot jump: absolute motion needs a screencast");

@@ -20,6 +20,11 @@ public:
     // Absolute motion through RemoteDesktop needs a screencast stream, and with it PipeWire.
     bool canJump() const override { return false; }
     void jumpTo(Point target) override;
+    // Mutter stops a confined pointer a fraction of a pixel inside the confinement's edge, and
+    // while an X client confines the pointer Xwayland rounds that place where otherwise it cuts
+    // the fraction off: the first move of the next drag would show a pixel longer. In the
+    // screen's corner the pointer is on whole pixels again.
+    void restOnWholePixel() override;
 
 private:
     void sendMotion(double dx, double dy) override { remote_.movePointerBy(dx, dy); }
