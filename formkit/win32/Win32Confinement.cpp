@@ -16,6 +16,7 @@ void Win32Confinement::Confine(const TRect& screenRect)
         return;
     }
     wanted_ = ToRECT(screenRect);
+    effective_ = Effective(*wanted_);
     ::ClipCursor(&*wanted_);
 }
 
@@ -32,8 +33,7 @@ void Win32Confinement::KeepHeld()
     if (!wanted_)
         return;
     RECT now {};
-    const RECT effective = Effective(*wanted_);
-    if (::GetClipCursor(&now) && !::EqualRect(&now, &effective))
+    if (::GetClipCursor(&now) && !::EqualRect(&now, &effective_))
         ::ClipCursor(&*wanted_);
 }
 

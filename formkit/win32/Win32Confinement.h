@@ -30,6 +30,8 @@ private:
     static RECT Effective(const RECT& wanted);
 
     std::optional<RECT> wanted_;
+    // Worked out once per confinement: each move of the drag compares against it.
+    RECT effective_ {};
 };
 
 } // namespace formkit::win32
