@@ -1,7 +1,5 @@
 #include "FontconfigLoad.h"
 
-#include "FontChoice.h"
-#include "FontFile.h"
 #include "FontStandIns.h"
 
 #include <cstdlib>
@@ -9,7 +7,6 @@
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
-#include <utility>
 
 namespace formkit::fontconfig {
 
@@ -98,58 +95,16 @@ FontconfigLoad::FontconfigLoad()
 {
     // Out of threads (a tight process limit), the program only starts a little slower.
     try {
-        loading_ = std::thread([this] { Load(); });
+        loading_ = std::thread(LoadConfiguration);
         KeepOffThisCpu(loading_);
     } catch (const std::system_error&) {
-        Load();
+        LoadConfiguration();
     }
 }
 
 FontconfigLoad::~FontconfigLoad()
 {
     Wait();
-    if (readyFace_)
-        FT_Done_Face(readyFace_);
-    if (library_)
-        FT_Done_FreeType(library_);
-}
-
-void FontconfigLoad::Load()
-{
-    LoadConfiguration();
-    ReadyDefaultFace();
-}
-
-void FontconfigLoad::ReadyDefaultFace()
-{
-    const TFont font;
-    const int pixelSize = font.Height < 0 ? -font.Height : font.Height;
-    FcPattern* wanted = FontPattern(font, pixelSize);
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
-    FcPatternDestroy(wanted);
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch
-        && FT_Init_FreeType(&library_) == 0) {
-        readyPath_ = reinterpret_cast<const char*>(path);
-        FcPatternGetInteger(match, FC_INDEX, 0, &readyIndex_);
-        readyFace_ = OpenFontFile(library_, readyPath_.c_str(), readyIndex_);
-        if (readyFace_ && FT_Set_Pixel_Sizes(readyFace_, 0, FT_UInt(pixelSize)) == 0)
-            FT_Load_Char(readyFace_, 'a', FT_LOAD_TARGET_LIGHT);
-    }
-    if (match)
-        FcPatternDestroy(match);
-}
-
-FT_Face FontconfigLoad::OpenFace(const char* path, int index)
-{
-    if (readyFace_ && index == readyIndex_ && readyPath_ == path)
-        return std::exchange(readyFace_, nullptr);
-    if (!library_ && FT_Init_FreeType(&library_) != 0)
-        return nullptr;
-    return OpenFontFile(library_, path, index);
 }
 
 void FontconfigLoad::Wait()
