@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Win32Accessible.h"
 #include "Win32BackBuffer.h"
 #include "Win32BitmapCache.h"
 #include "Win32Confinement.h"
@@ -83,6 +84,7 @@ private:
     // The window, this one or a control's, that reports the pointer's leaving.
     HWND leaveTracked_ = nullptr;
     PointerShape pointerShape_ = PointerShape::Arrow;
+    Win32FormAccessibility accessibility_;
     // Set while our own destructor takes the window down: the form it reports to is going too.
     bool closing_ = false;
 };

@@ -16,7 +16,7 @@ expect("${headers}" "Magic\t\t\t010b\t(PE32)" "optional header")
 expect("${headers}" "Subsystem\t\t00000002\t(Windows GUI)" "subsystem")
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-set(system_dlls KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll)
+set(system_dlls KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll ole32.dll OLEAUT32.dll OLEACC.dll)
 foreach(import IN LISTS imports)
     string(REPLACE "DLL Name: " "" dll "${import}")
     if(NOT dll IN_LIST system_dlls)
