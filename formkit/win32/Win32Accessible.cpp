@@ -51,12 +51,6 @@ HWND WindowOf(HWND form, const AccessibleObject& object)
     return nullptr;
 }
 
-HRESULT StringResult(const std::wstring& text, BSTR* result)
-{
-    *result = SysAllocStringLen(text.data(), UINT(text.size()));
-    return *result ? S_OK : E_OUTOFMEMORY;
-}
-
 void SetChildId(VARIANT* variant, LONG id)
 {
     variant->vt = VT_I4;
@@ -73,8 +67,10 @@ struct Win32FormAccessible::Lookup {
     const AccessibleObject& Object() const { return objects[*index]; }
 };
 
-Win32FormAccessible::Win32FormAccessible(HWND form, WindowEvents& events)
-    : form_(form)
+Win32FormAccessible::Win32FormAccessible(
+    HWND form, WindowEvents& events, const Win32AccessibilityLibrary& library)
+    : library_(library)
+    , form_(form)
     , events_(&events)
 {
 }
@@ -103,7 +99,7 @@ HRESULT Win32FormAccessible::ChildVariant(const Lookup& found, LONG number, VARI
 {
     if (const HWND window = WindowOf(form_, found.objects[size_t(number - 1)])) {
         result->vt = VT_DISPATCH;
-        return AccessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch,
+        return library_.accessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch,
             reinterpret_cast<void**>(&result->pdispVal));
     }
     SetChildId(result, number);
@@ -172,7 +168,7 @@ HRESULT Win32FormAccessible::get_accParent(IDispatch** parent)
     *parent = nullptr;
     if (!events_ || !IsWindow(form_))
         return CO_E_OBJNOTCONNECTED;
-    return AccessibleObjectFromWindow(
+    return library_.accessibleObjectFromWindow(
         form_, DWORD(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(parent));
 }
 
@@ -211,7 +207,9 @@ HRESULT Win32FormAccessible::get_accName(VARIANT child, BSTR* name)
     Lookup found;
     if (const HRESULT result = Find(child, found); FAILED(result))
         return result;
-    return StringResult(found.index ? Widen(NameOf(found.Object())) : WindowText(form_), name);
+    const std::wstring text = found.index ? Widen(NameOf(found.Object())) : WindowText(form_);
+    *name = library_.sysAllocStringLen(text.data(), UINT(text.size()));
+    return *name ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT Win32FormAccessible::get_accValue(VARIANT, BSTR* value)
@@ -400,9 +398,13 @@ LRESULT Win32FormAccessibility::Answer(HWND form, WPARAM wParam, LPARAM lParam)
     // The window's frame, its scroll bars and the rest are the system's standard objects.
     if (DWORD(lParam) != DWORD(OBJID_CLIENT))
         return DefWindowProcW(form, WM_GETOBJECT, wParam, lParam);
-    if (!object_)
-        object_ = new Win32FormAccessible(form, events_);
-    return LresultFromObject(IID_IAccessible, wParam, object_);
+    if (!object_) {
+        library_ = support_.Get();
+        if (!library_)
+            return DefWindowProcW(form, WM_GETOBJECT, wParam, lParam);
+        object_ = new Win32FormAccessible(form, events_, *library_);
+    }
+    return library_->lresultFromObject(IID_IAccessible, wParam, object_);
 }
 
 void Win32FormAccessibility::Disconnect()
@@ -411,7 +413,7 @@ void Win32FormAccessibility::Disconnect()
         return;
     object_->Disconnect();
     // Clients in other processes lose their hold on it, so it goes now rather than with them.
-    CoDisconnectObject(object_, 0);
+    library_->coDisconnectObject(object_, 0);
     object_->Release();
     object_ = nullptr;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Win32Headers.h"
-
-#include <oleacc.h>
+#include "Win32AccessibilitySupport.h"
 
 namespace formkit::win32 {
 
@@ -13,7 +11,7 @@ namespace formkit::win32 {
 // each question is answered as by an object no longer there.
 class Win32FormAccessible final : public IAccessible {
 public:
-    Win32FormAccessible(HWND form, WindowEvents& events);
+    Win32FormAccessible(HWND form, WindowEvents& events, const Win32AccessibilityLibrary& library);
     Win32FormAccessible(const Win32FormAccessible&) = delete;
     Win32FormAccessible& operator=(const Win32FormAccessible&) = delete;
 
@@ -66,6 +64,7 @@ private:
     TPoint ClientOrigin() const;
 
     LONG references_ = 1;
+    const Win32AccessibilityLibrary& library_;
     HWND form_;
     // Cleared when the window goes.
     WindowEvents* events_;
@@ -75,8 +74,9 @@ private:
 // to the window's end.
 class Win32FormAccessibility {
 public:
-    explicit Win32FormAccessibility(WindowEvents& events)
-        : events_(events)
+    Win32FormAccessibility(Win32AccessibilitySupport& support, WindowEvents& events)
+        : support_(support)
+        , events_(events)
     {
     }
     ~Win32FormAccessibility() { Disconnect(); }
@@ -88,8 +88,11 @@ public:
     void Disconnect();
 
 private:
+    Win32AccessibilitySupport& support_;
     WindowEvents& events_;
     Win32FormAccessible* object_ = nullptr;
+    // Had with the object.
+    const Win32AccessibilityLibrary* library_ = nullptr;
 };
 
 } // namespace formkit::win32

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Win32AccessibilitySupport.h"
 #include "Win32BitmapCache.h"
-#include "Win32ComApartment.h"
 #include "Win32Cursors.h"
 #include "Win32Fonts.h"
 #include "Win32Headers.h"
@@ -9,8 +9,8 @@
 
 namespace formkit::win32 {
 
-// The backend for Windows: the window class, the shared GDI caches, the COM apartment and the
-// message loop.
+// The backend for Windows: the window class, the shared GDI caches, what screen readers are
+// answered through, and the message loop.
 class Win32Backend final : public Backend {
 public:
     Win32Backend();
@@ -25,8 +25,8 @@ public:
     void Quit() override;
 
 private:
-    // First in, last out: every window's accessible object lives inside it.
-    Win32ComApartment apartment_;
+    // First in, last out: every window's accessible object lives inside its apartment.
+    Win32AccessibilitySupport accessibility_;
     Win32WindowClass windowClass_;
     Win32WindowClass controlClass_;
     Win32Cursors cursors_;

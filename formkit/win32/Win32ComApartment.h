@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Win32Headers.h"
-
-#include <objbase.h>
+#include "Win32AccessibilityLibrary.h"
 
 namespace formkit::win32 {
 
@@ -10,19 +8,21 @@ namespace formkit::win32 {
 // processes call the objects our windows hand them; its message loop is the backend's.
 class Win32ComApartment {
 public:
-    Win32ComApartment()
-        : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+    explicit Win32ComApartment(const Win32AccessibilityLibrary& com)
+        : com_(com)
+        , entered_(SUCCEEDED(com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
     {
     }
     ~Win32ComApartment()
     {
         if (entered_)
-            CoUninitialize();
+            com_.coUninitialize();
     }
     Win32ComApartment(const Win32ComApartment&) = delete;
     Win32ComApartment& operator=(const Win32ComApartment&) = delete;
 
 private:
+    const Win32AccessibilityLibrary& com_;
     bool entered_;
 };
 

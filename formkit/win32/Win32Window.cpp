@@ -37,7 +37,7 @@ Win32Window::Win32Window(
     , style_(StyleFor(wanted))
     , clientSize_(wanted.clientSize)
     , doubleBuffered_(wanted.doubleBuffered)
-    , accessibility_(events)
+    , accessibility_(services.accessibility, events)
 {
     RECT outer { 0, 0, clientSize_.Width, clientSize_.Height };
     AdjustWindowRectEx(&outer, style_, FALSE, 0);

@@ -22,6 +22,7 @@ struct Win32WindowServices {
     Win32Fonts& fonts;
     Win32BitmapCache& bitmaps;
     const Win32Cursors& cursors;
+    Win32AccessibilitySupport& accessibility;
 };
 
 // One top-level window: its window procedure, the input it reports and the frames it paints.
