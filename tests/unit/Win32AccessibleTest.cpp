@@ -16,12 +16,6 @@ class Win32AccessibleForm1 : public testing::Test {
 protected:
     void SetUp() override
     {
-        // Wine opens windows only where it has a display to put them on.
-        const HWND probe = CreateWindowExW(
-            0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (!probe)
-            GTEST_SKIP() << "no window can be opened here (error " << GetLastError() << ")";
-        DestroyWindow(probe);
         Application->Initialize();
         form = std::make_unique<TForm1>(nullptr);
         form->AfterConstruction();
