@@ -4,6 +4,7 @@
 // hit tests, routes capture and tracks hover; a backend below it only opens the window, reports
 // raw window-level input, confines the pointer, sets the pointer shape and draws what it is told.
 
+#include "Accessible.h"
 #include "Bitmap.h"
 #include "Color.h"
 #include "Font.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace formkit {
 
@@ -50,6 +52,9 @@ public:
     // Paint everything inside damage; the backend shows it in one go afterwards.
     virtual void Paint(Surface& surface, const TRect& damage) = 0;
     virtual void CloseRequested() = 0;
+    // The controls as assistive technology is to see them now, back to front. Asked afresh at
+    // every question a screen reader puts, so nothing it hears is stale.
+    virtual std::vector<AccessibleObject> AccessibleObjects() = 0;
 };
 
 struct WindowSettings {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessible.h"
 #include "Component.h"
 #include "Event.h"
 #include "Geometry.h"
@@ -39,6 +40,8 @@ public:
     // Paint covers every pixel of the bounds, so nothing behind the control shows through.
     virtual bool IsOpaque() const { return false; }
     virtual void Paint(TCanvas& canvas) = 0;
+    // What the control is to assistive technology.
+    virtual formkit::AccessibleRole Role() const = 0;
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;

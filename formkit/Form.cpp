@@ -250,3 +250,17 @@ void TForm::CloseRequested()
 {
     Close();
 }
+
+std::vector<formkit::AccessibleObject> TForm::AccessibleObjects()
+{
+    std::vector<formkit::AccessibleObject> objects;
+    objects.reserve(controls_.size());
+    for (const TControl* control : controls_) {
+        const std::string_view text = control->IsWindowed()
+            ? static_cast<const TWinControl*>(control)->WindowText()
+            : std::string_view {};
+        objects.push_back(
+            { control->Role(), control->Name(), std::string(text), control->BoundsRect() });
+    }
+    return objects;
+}

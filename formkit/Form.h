@@ -96,6 +96,7 @@ private:
     void Resized(TSize clientSize) override;
     void Paint(formkit::Surface& surface, const TRect& damage) override;
     void CloseRequested() override;
+    std::vector<formkit::AccessibleObject> AccessibleObjects() override;
 
     std::string caption_;
     TPoint designedPosition_;

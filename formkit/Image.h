@@ -24,6 +24,7 @@ public:
         return stretch_ && picture_.Width() > 0 && picture_.Height() > 0;
     }
     void Paint(TCanvas& canvas) override;
+    formkit::AccessibleRole Role() const override { return formkit::AccessibleRole::Image; }
 
 private:
     TBitmap picture_;

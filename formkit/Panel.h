@@ -31,6 +31,7 @@ public:
     bool IsOpaque() const override { return true; }
     std::string_view WindowText() const override { return caption_; }
     void Paint(TCanvas& canvas) override;
+    formkit::AccessibleRole Role() const override { return formkit::AccessibleRole::Panel; }
 
 private:
     // The caption's place, worked out again only when the size or the font changes.

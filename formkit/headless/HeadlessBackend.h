@@ -81,6 +81,8 @@ public:
     void LoseCapture();
     void ResizeClient(TSize size);
     void RequestClose();
+    // What a screen reader asking now would be told.
+    std::vector<AccessibleObject> AccessibleObjects() { return events_.AccessibleObjects(); }
     // Paints what is damaged and returns the frame as the screen would show it.
     const PixelSurface& PaintPending();
     // Paints rect into a surface of the test's own, as another window system's frame would be.

@@ -15,9 +15,9 @@ Win32Backend::Win32Backend()
 std::unique_ptr<NativeWindow> Win32Backend::CreateNativeWindow(
     const WindowSettings& wanted, WindowEvents& events)
 {
-    return std::make_unique<Win32Window>(
-        Win32WindowServices { windowClass_, controlClass_, fonts_, bitmaps_, cursors_ }, wanted,
-        events);
+    return std::make_unique<Win32Window>(Win32WindowServices { windowClass_, controlClass_, fonts_,
+                                             bitmaps_, cursors_, accessibility_ },
+        wanted, events);
 }
 
 TRect Win32Backend::PrimaryScreen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Win32AccessibilitySupport.h"
 #include "Win32BitmapCache.h"
 #include "Win32Cursors.h"
 #include "Win32Fonts.h"
@@ -8,7 +9,8 @@
 
 namespace formkit::win32 {
 
-// The backend for Windows: the window class, the shared GDI caches and the message loop.
+// The backend for Windows: the window class, the shared GDI caches, what screen readers are
+// answered through, and the message loop.
 class Win32Backend final : public Backend {
 public:
     Win32Backend();
@@ -23,6 +25,8 @@ public:
     void Quit() override;
 
 private:
+    // First in, last out: every window's accessible object lives inside its apartment.
+    Win32AccessibilitySupport accessibility_;
     Win32WindowClass windowClass_;
     Win32WindowClass controlClass_;
     Win32Cursors cursors_;

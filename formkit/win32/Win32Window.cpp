@@ -37,6 +37,7 @@ Win32Window::Win32Window(
     , style_(StyleFor(wanted))
     , clientSize_(wanted.clientSize)
     , doubleBuffered_(wanted.doubleBuffered)
+    , accessibility_(services.accessibility, events)
 {
     RECT outer { 0, 0, clientSize_.Width, clientSize_.Height };
     AdjustWindowRectEx(&outer, style_, FALSE, 0);
@@ -82,6 +83,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_DESTROY) {
         // However the window goes, a pointer is never left trapped in the place it was.
         confinement_.Free();
+        accessibility_.Disconnect();
         return 0;
     }
     if (closing_)
@@ -112,6 +114,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         HandleSize(wParam, lParam);
         return 0;
+    case WM_GETOBJECT:
+        return accessibility_.Answer(hwnd, wParam, lParam);
     case WM_ERASEBKGND:
     case WM_PAINT:
     case WM_SETCURSOR:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Win32Accessible.h"
 #include "Win32BackBuffer.h"
 #include "Win32BitmapCache.h"
 #include "Win32Confinement.h"
@@ -21,6 +22,7 @@ struct Win32WindowServices {
     Win32Fonts& fonts;
     Win32BitmapCache& bitmaps;
     const Win32Cursors& cursors;
+    Win32AccessibilitySupport& accessibility;
 };
 
 // One top-level window: its window procedure, the input it reports and the frames it paints.
@@ -83,6 +85,7 @@ private:
     // The window, this one or a control's, that reports the pointer's leaving.
     HWND leaveTracked_ = nullptr;
     PointerShape pointerShape_ = PointerShape::Arrow;
+    Win32FormAccessibility accessibility_;
     // Set while our own destructor takes the window down: the form it reports to is going too.
     bool closing_ = false;
 };

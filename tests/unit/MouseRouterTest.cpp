@@ -23,6 +23,8 @@ public:
         this->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     }
     void Paint(TCanvas&) override { }
+    // Nothing here asks what the probes are; any role will do.
+    formkit::AccessibleRole Role() const override { return formkit::AccessibleRole::Panel; }
 };
 
 const char* ButtonName(TMouseButton button)

@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# Reads the built Windows program back: a PE32 GUI executable for i386 that needs no DLL beyond
-# those Windows ships, carrying MAINICON in five 32-bit sizes and the manifest.
+# Reads the built Windows program back: a PE32 GUI executable for i386 that imports only the four
+# DLLs every Windows program has loaded anyway (COM and MSAA wait until a screen reader asks),
+# carrying MAINICON in five 32-bit sizes and the manifest.
 # Run as: cmake -DEXE=... -DOBJDUMP=... -DWRESTOOL=... -DICOTOOL=... -DWORK=... -P CheckExecutable.cmake
 
 function(expect haystack needle what)
@@ -20,7 +21,7 @@ set(system_dlls KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll)
 foreach(import IN LISTS imports)
     string(REPLACE "DLL Name: " "" dll "${import}")
     if(NOT dll IN_LIST system_dlls)
-        message(FATAL_ERROR "imports ${dll}, which Windows does not ship")
+        message(FATAL_ERROR "imports ${dll}, beyond ${system_dlls}")
     endif()
 endforeach()
 
@@ -42,4 +43,4 @@ execute_process(COMMAND ${WRESTOOL} -x --raw --type=24 --name=1 ${EXE} OUTPUT_VA
     COMMAND_ERROR_IS_FATAL ANY)
 expect("${manifest}" "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"" "manifest")
 expect("${manifest}" "requestedExecutionLevel level=\"asInvoker\"" "manifest")
-message(STATUS "${EXE}: PE32 i386 GUI, system DLLs only, MAINICON in five sizes, manifest")
+message(STATUS "${EXE}: PE32 i386 GUI, importing ${system_dlls} only, MAINICON in five sizes, manifest")
