@@ -44,11 +44,12 @@ TEST_P(EdgeZone, PointerTakesTheShapeOfTheBandsUnderIt)
 
     ASSERT_TRUE(mouse().moveTo(toScreen(bounds->origin() + hover.spot)));
     ASSERT_NO_FATAL_FAILURE(catchUp());
-    EXPECT_EQ(pointerShape(), hover.shape) << "the cursor is \"" << cursorName() << "\"";
+    EXPECT_EQ(settledPointerShape(hover.shape), hover.shape)
+        << "the cursor is \"" << cursorName() << "\"";
 
     ASSERT_TRUE(mouse().moveTo(toScreen(middle)));
     ASSERT_NO_FATAL_FAILURE(catchUp());
-    EXPECT_EQ(pointerShape(), Shape::Arrow)
+    EXPECT_EQ(settledPointerShape(Shape::Arrow), Shape::Arrow)
         << "back in the middle the cursor is \"" << cursorName() << "\"";
 }
 
