@@ -58,9 +58,9 @@ X11Window::X11Window(
     , copyGc_(CreateCopyGc(xlib_, window_))
     , frameExtents_(services.display, window_)
     , doubleBuffered_(wanted.doubleBuffered)
+    , iconToSet_(wanted.icon)
 {
     SetWindowProperties(services_.display, window_, wanted);
-    SetIcon(services_.display, window_, wanted.icon);
     SetNormalHints(services_.display, window_, sizeable_, {}, clientSize_);
     // Without a cursor of its own a window shows its parent's, the root's X-shaped one.
     SetPointerShape(PointerShape::Arrow);
@@ -288,6 +288,13 @@ void X11Window::PaintFrame()
         buffer.CopyTo(window_, copyGc_);
     } else {
         Paint(WindowSurface(), damage);
+    }
+    // A quarter of a megabyte at the sizes a HiDPI desktop shows, among the costliest of the
+    // server's start-up work, so it goes once the window shows: managers and taskbars follow
+    // the property as it changes.
+    if (!iconToSet_.empty()) {
+        SetIcon(services_.display, window_, iconToSet_);
+        iconToSet_ = {};
     }
 }
 

@@ -99,6 +99,8 @@ private:
     bool motionHinted_ = false;
     Time hintTime_ = CurrentTime;
     std::optional<PointerShape> pointerShape_;
+    // The icon's images, until they go to the server after the first frame.
+    std::span<const uint32_t> iconToSet_;
 };
 
 } // namespace formkit::x11
