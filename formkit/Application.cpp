@@ -1,11 +1,13 @@
 #include "Application.h"
 
 #include "Form.h"
+#include "FormsAccessibility.h"
 #include "Resources.h"
 #include "Screen.h"
 
 TApplication::TApplication()
     : TComponent(nullptr)
+    , accessibleForms_(std::make_unique<FormsAccessibility>())
 {
 }
 
@@ -25,7 +27,9 @@ void TApplication::Run()
     if (!mainForm_)
         return;
     mainForm_->Show();
+    accessibility_ = formkit::OpenAccessibilityService(*accessibleForms_, *backend_);
     backend_->Run();
+    accessibility_.reset();
 }
 
 void TApplication::Terminate()

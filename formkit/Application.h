@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibilityService.h"
 #include "Backend.h"
 #include "Component.h"
 
@@ -43,6 +44,10 @@ private:
     void AddForm(TForm* form);
 
     std::unique_ptr<formkit::Backend> backend_;
+    std::unique_ptr<formkit::AccessibleApplication> accessibleForms_;
+    // Open while Run dispatches, where a screen reader's service beside the window system
+    // serves the forms.
+    std::unique_ptr<formkit::AccessibilityService> accessibility_;
     TForm* mainForm_ = nullptr;
     bool mainFormOnTaskBar_ = false;
 };

@@ -110,6 +110,20 @@ public:
     }
 };
 
+// Told by the event loop that a descriptor it watches has something to read.
+class DescriptorReader {
+public:
+    virtual ~DescriptorReader() = default;
+
+    virtual void Readable() = 0;
+};
+
+// Keeps a descriptor watched by the event loop for as long as it lives.
+class DescriptorWatch {
+public:
+    virtual ~DescriptorWatch() = default;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -123,6 +137,14 @@ public:
     virtual TSize TextExtent(const TFont& font, std::string_view text) = 0;
     // A system colour by its index; window systems without a palette of their own share ours.
     virtual Rgb SystemColor(unsigned index) { return DefaultSystemColor(index); }
+    // Has the event loop call reader whenever descriptor has something to read, for as long as
+    // the watch lives, so a service beside the window system (a screen reader's bus) is heard on
+    // the same thread. nullptr where the loop listens to its window system alone.
+    virtual std::unique_ptr<DescriptorWatch> WatchDescriptor(
+        int /*descriptor*/, DescriptorReader& /*reader*/)
+    {
+        return nullptr;
+    }
     // Delivers events until Quit.
     virtual void Run() = 0;
     virtual void Quit() = 0;

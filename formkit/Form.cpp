@@ -253,6 +253,11 @@ void TForm::CloseRequested()
 
 std::vector<formkit::AccessibleObject> TForm::AccessibleObjects()
 {
+    return AccessibleControls();
+}
+
+std::vector<formkit::AccessibleObject> TForm::AccessibleControls() const
+{
     std::vector<formkit::AccessibleObject> objects;
     objects.reserve(controls_.size());
     for (const TControl* control : controls_) {

@@ -71,6 +71,8 @@ public:
     // The controls, back to front: graphic controls first, then windowed ones, each kind in the
     // order they were put on the form.
     const std::vector<TControl*>& Controls() const { return controls_; }
+    // The controls as assistive technology is to see them now, back to front.
+    std::vector<formkit::AccessibleObject> AccessibleControls() const;
     // The frontmost control under a client point, or nullptr.
     TControl* ControlAt(TPoint point) const;
 

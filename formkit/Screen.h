@@ -29,6 +29,8 @@ public:
     // The shape the windows show for Cursor(); every control here shows the arrow of its own.
     formkit::PointerShape PointerShape() const;
 
+    // In the order they were made.
+    const std::vector<TForm*>& Forms() const { return forms_; }
     void AddForm(TForm* form);
     void RemoveForm(TForm* form);
 

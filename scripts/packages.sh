@@ -25,18 +25,21 @@ enable_i386() {
 # The Linux program carries an X11 and a Wayland backend; libdecor draws its decorations through
 # its cairo plugin, which it only recommends. The X client libraries come as the system's shared
 # ones; a build with PROJECT1_STATIC_X11 links them from their archives, the ones the others need
-# among them (xcb's render, xcb, Xau, Xdmcp).
+# among them (xcb's render, xcb, Xau, Xdmcp). The AT-SPI bridge speaks D-Bus with libsystemd's
+# sd-bus and takes AT-SPI's numbers from libatspi's constants header.
 BUILD_PACKAGES=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxft-dev libxrender-dev
     libxfixes-dev libxcursor-dev libxcb1-dev libxcb-randr0-dev libxcb-xfixes0-dev
     libxcb-render0-dev libxau-dev libxdmcp-dev libpng-dev libfontconfig-dev fonts-dejavu-core
     libwayland-dev libwayland-bin wayland-protocols libpixman-1-dev libfreetype-dev
-    libdecor-0-dev libdecor-0-plugin-1-cairo)
+    libdecor-0-dev libdecor-0-plugin-1-cairo libsystemd-dev libatspi2.0-dev)
 # GNOME's compositor and sway run the program on their Xwayland for the tests of Wayland desktops;
 # mutter's touchscreen input is placed on a screen cast, which takes PipeWire. KDE's KWin is the
-# third family, its fake input device described in plasma-wayland-protocols.
+# third family, its fake input device described in plasma-wayland-protocols. AT-SPI's bus launcher
+# and registry, with pyatspi for the system's Python, read the program as a screen reader does.
 TEST_PACKAGES=(googletest libgtest-dev libxtst-dev libxau-dev libxrandr-dev xvfb xauth openbox
     x11-apps valgrind mutter sway xwayland dbus-daemon libsystemd-dev libwayland-dev grim
-    nlohmann-json3-dev pipewire kwin-wayland plasma-wayland-protocols)
+    nlohmann-json3-dev pipewire kwin-wayland plasma-wayland-protocols at-spi2-core
+    python3-pyatspi)
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686)
 # Wine only recommends the i386 X libraries; without XInput2 it silently never confines the
 # pointer.

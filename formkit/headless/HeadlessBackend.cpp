@@ -1,5 +1,7 @@
 #include "HeadlessBackend.h"
 
+#include "formkit/AccessibilityService.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -254,6 +256,12 @@ namespace formkit {
 std::unique_ptr<Backend> CreateBackend()
 {
     return std::make_unique<headless::HeadlessBackend>();
+}
+
+// No screen reader listens to a window nobody sees.
+std::unique_ptr<AccessibilityService> OpenAccessibilityService(AccessibleApplication&, Backend&)
+{
+    return nullptr;
 }
 
 } // namespace formkit

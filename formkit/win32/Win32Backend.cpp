@@ -3,6 +3,7 @@
 #include "Win32ChildWindow.h"
 #include "Win32Geometry.h"
 #include "Win32Window.h"
+#include "formkit/AccessibilityService.h"
 
 namespace formkit::win32 {
 
@@ -64,4 +65,11 @@ void Win32Backend::Quit()
 std::unique_ptr<formkit::Backend> formkit::CreateBackend()
 {
     return std::make_unique<win32::Win32Backend>();
+}
+
+// Screen readers on Windows ask the form's window itself, which the backend answers (MSAA).
+std::unique_ptr<formkit::AccessibilityService> formkit::OpenAccessibilityService(
+    AccessibleApplication&, Backend&)
+{
+    return nullptr;
 }

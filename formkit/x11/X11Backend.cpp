@@ -5,7 +5,6 @@
 #include "X11Window.h"
 
 #include <algorithm>
-#include <poll.h>
 
 namespace formkit::x11 {
 
@@ -43,18 +42,25 @@ TSize X11Backend::TextExtent(const TFont& font, std::string_view text)
     return fonts_.Extent(font, text);
 }
 
+std::unique_ptr<DescriptorWatch> X11Backend::WatchDescriptor(
+    int descriptor, DescriptorReader& reader)
+{
+    return watches_.Watch(descriptor, reader);
+}
+
 // Every event waiting is handled before a frame is painted, so a burst of input or geometry
 // changes costs one frame, and frames come no faster than the screen refreshes: motion arrives
 // as hints, asked after once a frame, while presses, releases and everything else are handled
 // the moment they come. XNextEvent sends the frame and sleeps only when no event is waiting, in
 // Xlib's queue or in the XCB queue beneath it (where replies to our own requests can leave
-// events).
+// events). With other descriptors watched, the loop sleeps on them and the X connection together.
 void X11Backend::Run()
 {
     Display* xlib = display_.Xlib();
     while (!quitting_) {
         RunFrameWhenDue();
-        if (HasFramePending() && !WaitForEventUntil(pacer_.NextFrame()))
+        const auto deadline = HasFramePending() ? std::optional(pacer_.NextFrame()) : std::nullopt;
+        if ((deadline || !watches_.Empty()) && !WaitForEventUntil(deadline))
             continue;
         XEvent event;
         XNextEvent(xlib, &event);
@@ -135,18 +141,30 @@ void X11Backend::PaintFrames()
         windows_[i]->PaintFrame();
 }
 
-bool X11Backend::WaitForEventUntil(FramePacer::Clock::time_point deadline)
+bool X11Backend::WaitForEventUntil(std::optional<FramePacer::Clock::time_point> deadline)
 {
     Display* xlib = display_.Xlib();
     if (XEventsQueued(xlib, QueuedAfterFlush) > 0)
         return true;
-    const auto left
-        = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - FramePacer::Clock::now());
-    if (left.count() <= 0)
+    timespec timeout {};
+    if (deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            *deadline - FramePacer::Clock::now());
+        if (left.count() <= 0)
+            return false;
+        timeout = { time_t(left.count() / 1000000000), long(left.count() % 1000000000) };
+    }
+    polled_.assign(1, { ConnectionNumber(xlib), POLLIN, 0 });
+    for (const int descriptor : watches_.Descriptors())
+        polled_.push_back({ descriptor, POLLIN, 0 });
+    if (ppoll(polled_.data(), polled_.size(), deadline ? &timeout : nullptr, nullptr) <= 0)
         return false;
-    const timespec timeout { time_t(left.count() / 1000000000), long(left.count() % 1000000000) };
-    pollfd connection { ConnectionNumber(xlib), POLLIN, 0 };
-    return ppoll(&connection, 1, &timeout, nullptr) > 0;
+    std::vector<int> readable;
+    for (size_t i = 1; i < polled_.size(); ++i)
+        if (polled_[i].revents != 0)
+            readable.push_back(polled_[i].fd);
+    watches_.Readable(readable);
+    return polled_.front().revents != 0;
 }
 
 } // namespace formkit::x11

@@ -7,8 +7,11 @@
 #include "X11Display.h"
 #include "X11Fonts.h"
 #include "formkit/Backend.h"
+#include "formkit/DescriptorWatches.h"
 #include "formkit/fontconfig/FontconfigLoad.h"
 
+#include <optional>
+#include <poll.h>
 #include <vector>
 
 namespace formkit::x11 {
@@ -26,6 +29,8 @@ public:
     TRect PrimaryScreen() override;
     TRect WorkArea() override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
+    std::unique_ptr<DescriptorWatch> WatchDescriptor(
+        int descriptor, DescriptorReader& reader) override;
     void Run() override;
     void Quit() override;
 
@@ -36,8 +41,10 @@ private:
     // Once the last frame is a refresh old: reports where the pointer went and paints.
     void RunFrameWhenDue();
     void PaintFrames();
-    // Waits for an event until deadline; false when the deadline came first.
-    bool WaitForEventUntil(FramePacer::Clock::time_point deadline);
+    // Waits for an event until deadline (for ever without one), telling the readers of watched
+    // descriptors as they become readable; false when the deadline or a watched descriptor came
+    // first.
+    bool WaitForEventUntil(std::optional<FramePacer::Clock::time_point> deadline);
 
     // First, so the configuration loads while we learn about the display and make the window.
     fontconfig::FontconfigLoad fontconfig_;
@@ -47,6 +54,10 @@ private:
     X11Cursors cursors_;
     X11Confinement confinement_;
     std::vector<X11Window*> windows_;
+    DescriptorWatches watches_;
+    // The X connection first, then the watched descriptors; kept to spare each wait its
+    // allocation.
+    std::vector<pollfd> polled_;
     // When the input being handled happened, for requests that must not claim a later time.
     Time lastInputTime_ = CurrentTime;
     FramePacer pacer_;

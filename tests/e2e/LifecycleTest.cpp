@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "ClientMessages.h"
+#include "MappedFiles.h"
 #include "ProgramCommand.h"
 #include "ProgramFixture.h"
 #include "TempDir.h"
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -46,14 +45,6 @@ TEST(TightProcessLimit, WindowStillOpens)
     EXPECT_FALSE(program.waitForExit(std::chrono::milliseconds(0)));
 }
 
-std::string MappedFiles(pid_t pid)
-{
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::ostringstream text;
-    text << maps.rdbuf();
-    return text.str();
-}
-
 // Left to choose where no compositor answers, the program never loads its Wayland backend, so
 // none of the Wayland libraries takes memory or start-up time on X11; nor does pixman, which
 // only the Wayland backend draws with.
@@ -66,7 +57,7 @@ TEST(OnX11, ProgramMapsNoneOfTheWaylandLibraries)
     ASSERT_TRUE(program.waitForTopLevel(desktop.display(), "Form1"))
         << "no window; standard error:\n"
         << program.standardError();
-    const std::string maps = MappedFiles(program.pid());
+    const std::string maps = mappedFiles(program.pid());
     ASSERT_NE(maps.find("libc.so"), std::string::npos) << "cannot read the program's mappings";
     for (const char* library :
         { "formkit-wayland.so", "libwayland-client", "libdecor", "libffi", "libpixman" })
@@ -95,7 +86,7 @@ TEST(OnX11, ProgramWithoutItsWaylandBackendOpensOnX11)
     EXPECT_TRUE(program.waitForTopLevel(desktop.display(), "Form1"))
         << "no window; standard error:\n"
         << program.standardError();
-    EXPECT_EQ(MappedFiles(program.pid()).find("libwayland-client"), std::string::npos);
+    EXPECT_EQ(mappedFiles(program.pid()).find("libwayland-client"), std::string::npos);
     close(listener);
 }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The Debian package holds exactly the program, its Wayland backend, its desktop entry, its icons in every size the
+# The Debian package holds exactly the program, its Wayland backend, its AT-SPI bridge, its desktop entry, its icons in every size the
 # icon is drawn in, its AppStream metadata, its manual page and Debian's copyright and changelog.
 # Run as: check-deb-contents.sh DEB
 . "$(dirname "$0")/lib.sh"
 deb=$(package_file "$1")
 
 wanted="./usr/bin/project1
+./usr/lib/x86_64-linux-gnu/project1/formkit-atspi.so
 ./usr/lib/x86_64-linux-gnu/project1/formkit-wayland.so
 ./usr/share/applications/project1.desktop
 ./usr/share/doc/project1/changelog.gz
@@ -31,4 +32,7 @@ expect_equal "the program" "$(file -b "$scratch/root/usr/bin/project1" | cut -d,
 expect_equal "the Wayland backend" \
     "$(file -b "$scratch/root/usr/lib/x86_64-linux-gnu/project1/formkit-wayland.so" | cut -d, -f1-2)" \
     "ELF 64-bit LSB shared object, x86-64"
-echo "ok: $(wc -l <<<"$files") files, icons of 16 to 256 px, the program an x86-64 executable and its Wayland backend a shared object"
+expect_equal "the AT-SPI bridge" \
+    "$(file -b "$scratch/root/usr/lib/x86_64-linux-gnu/project1/formkit-atspi.so" | cut -d, -f1-2)" \
+    "ELF 64-bit LSB shared object, x86-64"
+echo "ok: $(wc -l <<<"$files") files, icons of 16 to 256 px, the program an x86-64 executable and its Wayland backend and AT-SPI bridge shared objects"
