@@ -39,7 +39,10 @@ AccessibilityBus::AccessibilityBus()
 {
     ChildProcess::Options options;
     options.argv = { PROJECT1_ATSPI_BUS_LAUNCHER, "--launch-immediately" };
-    options.environment = { { "DBUS_SESSION_BUS_ADDRESS", session_.address() } };
+    // The launcher makes its bus's socket in the user's runtime directory, one path for every
+    // launcher there: tests running side by side would take each other's.
+    options.environment = { { "DBUS_SESSION_BUS_ADDRESS", session_.address() },
+        { "XDG_RUNTIME_DIR", dir_.path().string() } };
     // Without a display it leaves the X server's root window alone: the bus is found through
     // the session bus only, as the program looks for it.
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS" };
