@@ -12,6 +12,10 @@ namespace formkit {
 class AccessibilityService {
 public:
     virtual ~AccessibilityService() = default;
+
+    // A form painted a frame or became active or inactive: listeners hear what changed since
+    // they last did.
+    virtual void FormsChanged() = 0;
 };
 
 // Each platform defines this: the link, or nullptr where accessibility is off or where the

@@ -19,6 +19,8 @@ struct AccessibleWindow {
     // The client area on the screen; at (0, 0) where the window system never tells a program
     // where its window is.
     TRect screenBounds;
+    // Whether it is the window the keyboard's input goes to.
+    bool active = false;
     // Back to front, in the window's client coordinates.
     std::vector<AccessibleObject> controls;
 };

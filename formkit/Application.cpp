@@ -32,6 +32,12 @@ void TApplication::Run()
     accessibility_.reset();
 }
 
+void TApplication::AccessibleFormsChanged()
+{
+    if (accessibility_)
+        accessibility_->FormsChanged();
+}
+
 void TApplication::Terminate()
 {
     backend_->Quit();

@@ -39,6 +39,9 @@ public:
     // "MAINICON_IMAGES"; empty where the window system takes the icon from elsewhere.
     std::span<const uint32_t> Icon() const;
     formkit::Backend& Backend() const { return *backend_; }
+    // A form painted a frame or became active or inactive: a screen reader listening hears
+    // what changed.
+    void AccessibleFormsChanged();
 
 private:
     void AddForm(TForm* form);

@@ -52,6 +52,8 @@ public:
     // Paint everything inside damage; the backend shows it in one go afterwards.
     virtual void Paint(Surface& surface, const TRect& damage) = 0;
     virtual void CloseRequested() = 0;
+    // The window became the one the keyboard's input goes to, or stopped being it.
+    virtual void ActiveChanged(bool active) = 0;
     // The controls as assistive technology is to see them now, back to front. Asked afresh at
     // every question a screen reader puts, so nothing it hears is stale.
     virtual std::vector<AccessibleObject> AccessibleObjects() = 0;

@@ -244,11 +244,21 @@ void TForm::Paint(formkit::Surface& surface, const TRect& damage)
         canvas.SetControlBounds(bounds);
         controls[i]->Paint(canvas);
     }
+    // Told once a frame, a screen reader hears of a drag as often as the screen shows it.
+    Application->AccessibleFormsChanged();
 }
 
 void TForm::CloseRequested()
 {
     Close();
+}
+
+void TForm::ActiveChanged(bool active)
+{
+    if (active_ == active)
+        return;
+    active_ = active;
+    Application->AccessibleFormsChanged();
 }
 
 std::vector<formkit::AccessibleObject> TForm::AccessibleObjects()

@@ -51,6 +51,8 @@ public:
 
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetDoubleBuffered(bool doubleBuffered);
+    // Whether the window is the one the keyboard's input goes to.
+    bool Active() const { return active_; }
 
     // Where a point of the client area is on the screen.
     TPoint ClientToScreen(TPoint point) const;
@@ -98,6 +100,7 @@ private:
     void Resized(TSize clientSize) override;
     void Paint(formkit::Surface& surface, const TRect& damage) override;
     void CloseRequested() override;
+    void ActiveChanged(bool active) override;
     std::vector<formkit::AccessibleObject> AccessibleObjects() override;
 
     std::string caption_;
@@ -109,6 +112,7 @@ private:
     TColor color_;
     TFont font_;
     bool doubleBuffered_ = false;
+    bool active_ = false;
 
     std::vector<TControl*> controls_;
     MouseRouter mouse_;

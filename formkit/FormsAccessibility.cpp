@@ -11,7 +11,7 @@ std::vector<formkit::AccessibleWindow> FormsAccessibility::Windows()
             continue;
         const TPoint origin = form->ClientToScreen({});
         windows.push_back({ form->Name(), form->Caption(),
-            Bounds(origin.X, origin.Y, form->ClientWidth(), form->ClientHeight()),
+            Bounds(origin.X, origin.Y, form->ClientWidth(), form->ClientHeight()), form->Active(),
             form->AccessibleControls() });
     }
     return windows;

@@ -4,42 +4,8 @@
 
 namespace formkit::atspi {
 
-namespace {
-
-struct ErrorFree {
-    void operator()(sd_bus_error* error) const { sd_bus_error_free(error); }
-};
-
-std::string AddressFromSessionBus(std::string& whyNot)
+BusPtr ConnectToAccessibilityBus(const std::string& address, std::string& whyNot)
 {
-    sd_bus* opened = nullptr;
-    if (const int result = sd_bus_open_user(&opened); result < 0) {
-        whyNot = std::string("Accessibility: no session bus: ") + std::strerror(-result);
-        return {};
-    }
-    const BusPtr session(opened);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    const std::unique_ptr<sd_bus_error, ErrorFree> freeError(&error);
-    sd_bus_message* answered = nullptr;
-    const int result = sd_bus_call_method(session.get(), "org.a11y.Bus", "/org/a11y/bus",
-        "org.a11y.Bus", "GetAddress", &error, &answered, "");
-    const MessagePtr answer(answered);
-    const char* address = nullptr;
-    if (result < 0 || sd_bus_message_read(answer.get(), "s", &address) < 0 || !*address) {
-        whyNot = std::string("Accessibility: the session bus gives no accessibility bus: ")
-            + (error.message ? error.message : "it answered no address");
-        return {};
-    }
-    return address;
-}
-
-} // namespace
-
-BusPtr ConnectToAccessibilityBus(std::string& whyNot)
-{
-    const std::string address = AddressFromSessionBus(whyNot);
-    if (address.empty())
-        return nullptr;
     sd_bus* made = nullptr;
     if (const int result = sd_bus_new(&made); result < 0) {
         whyNot = std::string("Accessibility: ") + std::strerror(-result);

@@ -6,8 +6,7 @@
 
 namespace formkit::atspi {
 
-// A connection to the accessibility bus, whose address the session bus's org.a11y.Bus gives
-// (starting it on a desktop that starts it on demand), or nullptr with why not.
-BusPtr ConnectToAccessibilityBus(std::string& whyNot);
+// A connection to the accessibility bus at address, or nullptr with why not.
+BusPtr ConnectToAccessibilityBus(const std::string& address, std::string& whyNot);
 
 } // namespace formkit::atspi

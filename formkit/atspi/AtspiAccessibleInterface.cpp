@@ -76,6 +76,8 @@ int States(sd_bus_message* reply, const Object& object)
             set(state);
         if (object.showing)
             set(ATSPI_STATE_SHOWING);
+        if (object.active)
+            set(ATSPI_STATE_ACTIVE);
     }
     return sd_bus_message_append_array(reply, 'u', words.data(), sizeof words);
 }

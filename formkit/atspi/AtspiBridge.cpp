@@ -1,6 +1,7 @@
 #include "AtspiBridge.h"
 
 #include "AccessibilityBus.h"
+#include "AtspiEvents.h"
 #include "AtspiInterfaces.h"
 
 #include <cerrno>
@@ -9,10 +10,10 @@
 
 namespace formkit::atspi {
 
-std::unique_ptr<AtspiBridge> AtspiBridge::Open(
-    AccessibleApplication& application, Backend& backend, std::string& whyNot)
+std::unique_ptr<AtspiBridge> AtspiBridge::Open(AccessibleApplication& application, Backend& backend,
+    const std::string& busAddress, std::string& whyNot)
 {
-    BusPtr bus = ConnectToAccessibilityBus(whyNot);
+    BusPtr bus = ConnectToAccessibilityBus(busAddress, whyNot);
     if (!bus)
         return nullptr;
     auto bridge = std::make_unique<AtspiBridge>(std::move(bus), application);
@@ -24,7 +25,9 @@ std::unique_ptr<AtspiBridge> AtspiBridge::Open(
 // The program's name on the desktop is its file's, as in its desktop entry.
 AtspiBridge::AtspiBridge(BusPtr bus, AccessibleApplication& application)
     : bus_(std::move(bus))
+    , application_(application)
     , tree_(application, program_invocation_short_name)
+    , told_(application.Windows())
 {
 }
 
@@ -69,7 +72,25 @@ void AtspiBridge::Readable()
     do
         result = sd_bus_process(bus_.get(), nullptr);
     while (result > 0);
-    // Our replies are small and few; sending them whole here keeps the loop from having to wait
+    Flush(result);
+}
+
+void AtspiBridge::FormsChanged()
+{
+    if (!watch_)
+        return;
+    std::vector<AccessibleWindow> windows = application_.Windows();
+    int result = 0;
+    for (const Change& change : ChangesBetween(told_, windows))
+        if (result >= 0)
+            result = EmitChange(bus_.get(), change);
+    told_ = std::move(windows);
+    Flush(result);
+}
+
+void AtspiBridge::Flush(int result)
+{
+    // Our messages are small and few; sending them whole here keeps the loop from having to wait
     // for the bus to take more.
     if (result >= 0)
         result = sd_bus_flush(bus_.get());

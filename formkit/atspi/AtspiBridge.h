@@ -14,19 +14,25 @@ namespace formkit::atspi {
 class AtspiBridge final : public AccessibilityService, private DescriptorReader {
 public:
     // nullptr with why not.
-    static std::unique_ptr<AtspiBridge> Open(
-        AccessibleApplication& application, Backend& backend, std::string& whyNot);
+    static std::unique_ptr<AtspiBridge> Open(AccessibleApplication& application, Backend& backend,
+        const std::string& busAddress, std::string& whyNot);
     AtspiBridge(BusPtr bus, AccessibleApplication& application);
     ~AtspiBridge() override;
+
+    // Tells listeners what moved and which windows were activated since the last time.
+    void FormsChanged() override;
 
 private:
     bool Register(Backend& backend, std::string& whyNot);
     // Handles every message that has come, then sends every reply.
     void Readable() override;
+    void Flush(int result);
     static int Embedded(sd_bus_message* reply, void* bridge, sd_bus_error* error);
 
     BusPtr bus_;
+    AccessibleApplication& application_;
     Tree tree_;
+    std::vector<AccessibleWindow> told_;
     std::unique_ptr<DescriptorWatch> watch_;
 };
 

@@ -6,9 +6,10 @@
 #include <type_traits>
 
 extern "C" [[gnu::visibility("default")]] formkit::AccessibilityService* FormkitOpenAccessibility(
-    formkit::AccessibleApplication& application, formkit::Backend& backend, std::string& whyNot)
+    formkit::AccessibleApplication& application, formkit::Backend& backend,
+    const std::string& busAddress, std::string& whyNot)
 {
     static_assert(
         std::is_same_v<decltype(&FormkitOpenAccessibility), formkit::OpenModuleAccessibility>);
-    return formkit::atspi::AtspiBridge::Open(application, backend, whyNot).release();
+    return formkit::atspi::AtspiBridge::Open(application, backend, busAddress, whyNot).release();
 }

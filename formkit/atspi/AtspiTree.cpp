@@ -52,6 +52,7 @@ Object Tree::FrameObject(const std::vector<AccessibleWindow>& windows, size_t wi
     object.onScreen = shown.screenBounds;
     object.windowOrigin = origin;
     object.showing = true;
+    object.active = shown.active;
     return object;
 }
 

@@ -47,6 +47,8 @@ struct Object {
     TPoint windowOrigin;
     TPoint parentOrigin;
     bool showing = false;
+    // Frames only: whether the keyboard's input goes to its window.
+    bool active = false;
 };
 
 // The program's objects, built from what the application shows at each question, so a client

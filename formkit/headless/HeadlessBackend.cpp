@@ -169,6 +169,11 @@ void HeadlessWindow::RequestClose()
     events_.CloseRequested();
 }
 
+void HeadlessWindow::Activate(bool active)
+{
+    events_.ActiveChanged(active);
+}
+
 void HeadlessWindow::PaintInto(Surface& surface, const TRect& rect)
 {
     surface.SetClip(rect);

@@ -81,6 +81,7 @@ public:
     void LoseCapture();
     void ResizeClient(TSize size);
     void RequestClose();
+    void Activate(bool active);
     // What a screen reader asking now would be told.
     std::vector<AccessibleObject> AccessibleObjects() { return events_.AccessibleObjects(); }
     // Paints what is damaged and returns the frame as the screen would show it.

@@ -1,44 +1,88 @@
 // Screen readers on Linux listen on AT-SPI's own D-Bus bus, whichever window system the program
-// is on. Its bridge is a module of its own, loaded only when accessibility is on, so a session
-// without a screen reader maps neither it nor libsystemd.
+// is on. Its bridge is a module of its own, loaded only once the desktop says a screen reader
+// wants serving, so a session without one maps neither it nor libsystemd.
+#include "AccessibilitySwitch.h"
 #include "ModuleEntry.h"
 #include "formkit/AccessibilityModule.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <string_view>
 
 namespace {
 
-// Forced on by the environment for now; the desktop's own switch, org.a11y.Status.IsEnabled on
-// the session bus, is to be asked here, without the module, once the program speaks enough
-// D-Bus of its own to read one property.
-bool AccessibilityIsOn()
+using formkit::AccessibilityService;
+using formkit::AccessibilitySwitch;
+
+enum class Asked { Off, On, AsTheDesktopSays };
+
+// PROJECT1_ACCESSIBILITY=1 serves assistive technology whatever the desktop says, =0 never.
+Asked AskedByEnvironment()
 {
-    const char* forced = std::getenv("PROJECT1_ACCESSIBILITY");
-    return forced && std::string_view(forced) == "1";
+    const char* asked = std::getenv("PROJECT1_ACCESSIBILITY");
+    const std::string_view value = asked ? asked : "";
+    return value == "1" ? Asked::On : value == "0" ? Asked::Off : Asked::AsTheDesktopSays;
 }
+
+// Follows the desktop's switch: the bridge on the accessibility bus while it is on.
+class SwitchedAccessibility final : public AccessibilityService {
+public:
+    SwitchedAccessibility(formkit::AccessibleApplication& application, formkit::Backend& backend)
+        : application_(application)
+        , backend_(backend)
+    {
+    }
+    bool Listen(bool forcedOn)
+    {
+        switch_ = AccessibilitySwitch::Open(backend_, forcedOn,
+            [this](const AccessibilitySwitch::State& state) { Switched(state); });
+        return switch_ != nullptr;
+    }
+    void FormsChanged() override
+    {
+        if (bridge_)
+            bridge_->FormsChanged();
+    }
+
+private:
+    void Switched(const AccessibilitySwitch::State& state)
+    {
+        bridge_.reset();
+        if (!state.on)
+            return;
+        std::string whyNot;
+        if (!entry_)
+            entry_ = reinterpret_cast<formkit::OpenModuleAccessibility>(formkit::LoadModuleEntry(
+                "formkit-atspi.so", formkit::openModuleAccessibilityName, "Accessibility", whyNot)
+                                                                            .entry);
+        if (entry_)
+            bridge_.reset(entry_(application_, backend_, state.busAddress, whyNot));
+        // A screen reader is waiting for us: whoever runs it learns why it will not find us.
+        if (!bridge_)
+            std::fprintf(stderr, "%s\n", whyNot.c_str());
+    }
+
+    formkit::AccessibleApplication& application_;
+    formkit::Backend& backend_;
+    // Once loaded, the module stays for the bridge to come back to.
+    formkit::OpenModuleAccessibility entry_ = nullptr;
+    std::unique_ptr<AccessibilityService> bridge_;
+    std::unique_ptr<AccessibilitySwitch> switch_;
+};
 
 } // namespace
 
-std::unique_ptr<formkit::AccessibilityService> formkit::OpenAccessibilityService(
+std::unique_ptr<AccessibilityService> formkit::OpenAccessibilityService(
     AccessibleApplication& application, Backend& backend)
 {
-    if (!AccessibilityIsOn())
+    const Asked asked = AskedByEnvironment();
+    if (asked == Asked::Off)
         return nullptr;
-    std::string whyNot;
-    const ModuleEntry loaded
-        = LoadModuleEntry("formkit-atspi.so", openModuleAccessibilityName, "Accessibility", whyNot);
-    std::unique_ptr<AccessibilityService> service;
-    if (loaded.entry)
-        service.reset(
-            reinterpret_cast<OpenModuleAccessibility>(loaded.entry)(application, backend, whyNot));
-    if (!service) {
-        // Asked for outright, so whoever asked learns why no screen reader will find us.
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-        if (loaded.module)
-            dlclose(loaded.module);
-    }
-    return service;
+    auto service = std::make_unique<SwitchedAccessibility>(application, backend);
+    if (service->Listen(asked == Asked::On))
+        return service;
+    if (asked == Asked::On)
+        std::fprintf(
+            stderr, "Accessibility: cannot ask the session bus where the accessibility bus is\n");
+    return nullptr;
 }

@@ -114,6 +114,10 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         HandleSize(wParam, lParam);
         return 0;
+    case WM_ACTIVATE:
+        events_.ActiveChanged(LOWORD(wParam) != WA_INACTIVE);
+        // The default handling gives the window the keyboard focus as it becomes active.
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_GETOBJECT:
         return accessibility_.Answer(hwnd, wParam, lParam);
     case WM_ERASEBKGND:

@@ -112,6 +112,14 @@ void X11Window::HandleEvent(const XEvent& event)
     case DestroyNotify:
         HandleGone(true);
         break;
+    case FocusIn:
+    case FocusOut:
+        // Focus moving between the window and windows inside it leaves it where it was; so does
+        // a keyboard grab's taking it for a while (a window manager's switcher).
+        if (event.xfocus.detail != NotifyInferior && event.xfocus.mode != NotifyGrab
+            && event.xfocus.mode != NotifyUngrab)
+            events_.ActiveChanged(event.type == FocusIn);
+        break;
     case PropertyNotify:
         if (event.xproperty.atom == services_.display.Atoms().NET_FRAME_EXTENTS)
             frameExtents_.Changed();

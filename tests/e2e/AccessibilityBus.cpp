@@ -34,15 +34,22 @@ bool accessibilityBusAnswers(const std::string& sessionAddress)
 
 } // namespace
 
-AccessibilityBus::AccessibilityBus()
+AccessibilityBus::AccessibilityBus(Launcher launcher)
     : session_(dir_.path())
+{
+    if (launcher == Launcher::Started)
+        startLauncher();
+}
+
+void AccessibilityBus::startLauncher()
 {
     ChildProcess::Options options;
     options.argv = { PROJECT1_ATSPI_BUS_LAUNCHER, "--launch-immediately" };
     // The launcher makes its bus's socket in the user's runtime directory, one path for every
     // launcher there: tests running side by side would take each other's.
+    // Its switch is kept in the desktop's settings; in memory, the settings are the test's own.
     options.environment = { { "DBUS_SESSION_BUS_ADDRESS", session_.address() },
-        { "XDG_RUNTIME_DIR", dir_.path().string() } };
+        { "XDG_RUNTIME_DIR", dir_.path().string() }, { "GSETTINGS_BACKEND", "memory" } };
     // Without a display it leaves the X server's root window alone: the bus is found through
     // the session bus only, as the program looks for it.
     options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS" };
@@ -58,6 +65,27 @@ AccessibilityBus::AccessibilityBus()
 AccessibilityBus::~AccessibilityBus()
 {
     launcher_.reset();
+}
+
+void AccessibilityBus::setEnabled(bool enabled)
+{
+    sd_bus* bus = nullptr;
+    int result = sd_bus_new(&bus);
+    if (result >= 0)
+        result = sd_bus_set_address(bus, session_.address().c_str());
+    if (result >= 0)
+        result = sd_bus_set_bus_client(bus, 1);
+    if (result >= 0)
+        result = sd_bus_start(bus);
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    if (result >= 0)
+        result = sd_bus_set_property(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status",
+            "IsEnabled", &error, "b", int(enabled));
+    const std::string why = error.message ? error.message : std::to_string(result);
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
+    if (result < 0)
+        throw std::runtime_error("cannot turn the launcher's IsEnabled: " + why);
 }
 
 } // namespace e2e

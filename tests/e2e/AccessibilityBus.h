@@ -15,13 +15,19 @@ namespace e2e {
 // registry that bus started, when it is ended itself.
 class AccessibilityBus {
 public:
-    AccessibilityBus();
+    enum class Launcher { Started, Later };
+    explicit AccessibilityBus(Launcher launcher = Launcher::Started);
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
 
     // For DBUS_SESSION_BUS_ADDRESS of the program and of the clients reading it.
     const std::string& sessionAddress() const { return session_.address(); }
+    // Starts the launcher, for a bus made without it.
+    void startLauncher();
+    // The desktop's switch as a screen reader or the desktop's settings turn it: the launcher's
+    // org.a11y.Status IsEnabled, which it announces to whoever listens.
+    void setEnabled(bool enabled);
 
 private:
     TempDir dir_;

@@ -1,21 +1,34 @@
 // What a screen reader on Linux hears of Form1: the program on AT-SPI's bus, read by a real
-// pyatspi client through the registry, before and after a drag; and nothing of the bridge mapped
-// in a program that was not asked for it.
+// pyatspi client through the registry, before and after a drag and a resize, with the events a
+// listener hears; the program following the desktop's switch on and off; and nothing of the
+// bridge mapped in a program that was not asked for it.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "AccessibilityBus.h"
+#include "AccessibleEvents.h"
 #include "AccessibleTree.h"
 #include "MappedFiles.h"
+#include "Polling.h"
 #include "ProgramFixture.h"
+
+#include <algorithm>
 
 namespace e2e {
 namespace {
+
+std::string boundsText(const Rect& r)
+{
+    return std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " "
+        + std::to_string(r.height);
+}
 
 class Accessibility : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        bus_ = std::make_unique<AccessibilityBus>();
+        bus_ = std::make_unique<AccessibilityBus>(launcher());
+        if (launcher() == AccessibilityBus::Launcher::Started)
+            bus_->setEnabled(enabledOnTheDesktop());
         ProgramFixture::SetUp();
     }
     void TearDown() override
@@ -25,10 +38,28 @@ protected:
     }
     std::map<std::string, std::string> programEnvironment() const override
     {
-        return { { "PROJECT1_ACCESSIBILITY", accessibility() },
-            { "DBUS_SESSION_BUS_ADDRESS", bus_->sessionAddress() } };
+        std::map<std::string, std::string> environment { { "DBUS_SESSION_BUS_ADDRESS",
+            bus_->sessionAddress() } };
+        if (!forced().empty())
+            environment["PROJECT1_ACCESSIBILITY"] = forced();
+        return environment;
     }
-    virtual std::string accessibility() const { return "1"; }
+    // The desktop's switch, as the program finds it at start.
+    virtual bool enabledOnTheDesktop() const { return true; }
+    virtual AccessibilityBus::Launcher launcher() const
+    {
+        return AccessibilityBus::Launcher::Started;
+    }
+    // What PROJECT1_ACCESSIBILITY says, where it is set.
+    virtual std::string forced() const { return ""; }
+
+    AccessibilityBus& bus() const { return *bus_; }
+    bool programIsOnTheDesktop() const
+    {
+        return std::ranges::any_of(readProgram(), [](const AccessibleNode& node) {
+            return node.depth == 0 && node.role == "application" && node.name == "project1";
+        });
+    }
 
     std::vector<AccessibleNode> waitForProgram() const
     {
@@ -87,13 +118,18 @@ TEST_F(Accessibility, ClientSeesTheApplicationItsFrameAndBothControlsWhereTheyAr
     EXPECT_EQ(tree[3].text, std::optional<std::string>("Panel1")) << "the panel's caption";
 }
 
-TEST_F(Accessibility, PanelsExtentsFollowADrag)
+// A listener hears a drag as the screen shows it: at most once a frame, however many motions
+// the frame took in, and last where the panel stopped.
+TEST_F(Accessibility, PanelsExtentsAndItsEventsFollowADrag)
 {
     ASSERT_FALSE(waitForProgram().empty());
+    const AccessibleEventListener listener(bus().sessionAddress());
     const Point grab { 30, 25 };
     const auto start = beginDrag(Control::Panel1, grab);
     ASSERT_TRUE(start);
-    const Point displacement { -70, 40 };
+    const Point displacement { -120, -60 };
+    const int motions
+        = std::max(std::abs(displacement.x), std::abs(displacement.y)) / Mouse::largestStep;
     mouse().moveBy(displacement);
     const Rect expected = start->movedBy(displacement);
     ASSERT_EQ(waitForControlAt(Control::Panel1, expected), expected);
@@ -103,21 +139,143 @@ TEST_F(Accessibility, PanelsExtentsFollowADrag)
     const auto tree = readProgram();
     expectControl(tree, "panel", "Panel1", expected);
     expectControl(tree, "image", "Image1", layout::image1);
+
+    const std::string stopped = boundsText(expected.movedBy(client().origin()));
+    ASSERT_TRUE(listener.waitFor([&](const AccessibleEvent& event) {
+        return event.type == "object:bounds-changed" && event.name == "Panel1"
+            && event.data == stopped;
+    })) << "no bounds-changed event of Panel1 at "
+        << stopped;
+    std::vector<AccessibleEvent> moves;
+    std::ranges::copy_if(listener.heard(), std::back_inserter(moves),
+        [](const AccessibleEvent& event) { return event.type == "object:bounds-changed"; });
+    ASSERT_FALSE(moves.empty());
+    for (const AccessibleEvent& move : moves)
+        EXPECT_EQ(move.name, "Panel1") << "only the panel moved";
+    EXPECT_EQ(moves.back().data, stopped) << "the last event is not where the panel stopped";
+    EXPECT_LT(moves.size(), size_t(motions / 2))
+        << "the drag's " << motions << " motions were told nearly one by one";
+    for (size_t i = 1; i < moves.size(); ++i)
+        EXPECT_NE(moves[i].data, moves[i - 1].data) << "the same bounds told twice";
 }
 
+TEST_F(Accessibility, EdgeResizeChangesThePanelsExtentsAndIsHeard)
+{
+    ASSERT_FALSE(waitForProgram().empty());
+    const AccessibleEventListener listener(bus().sessionAddress());
+    ASSERT_TRUE(waitUntilPainted());
+    const Rect panel = layout::panel1;
+    ASSERT_TRUE(mouse().moveTo(toScreen({ panel.right() - 2, panel.y + panel.height / 2 })));
+    mouse().press(Button1);
+    const Point pull { 30, 0 };
+    mouse().moveBy(pull);
+    const Rect expected { panel.x, panel.y, panel.width + pull.x, panel.height };
+    ASSERT_EQ(waitForControlAt(Control::Panel1, expected), expected);
+    mouse().release(Button1);
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+
+    expectControl(readProgram(), "panel", "Panel1", expected);
+    const std::string resized = boundsText(expected.movedBy(client().origin()));
+    EXPECT_TRUE(listener.waitFor([&](const AccessibleEvent& event) {
+        return event.type == "object:bounds-changed" && event.name == "Panel1"
+            && event.data == resized;
+    })) << "no bounds-changed event of Panel1 at "
+        << resized;
+}
+
+// The frame is active while the keyboard's input goes to it, and a listener hears it become so
+// and stop, as screen readers follow which window a person is in.
+TEST_F(Accessibility, FrameIsActiveWhileItHasTheFocusAndListenersHearItChange)
+{
+    ASSERT_FALSE(waitForProgram().empty());
+    XSetInputFocus(display(), None, RevertToNone, CurrentTime);
+    XSync(display(), False);
+    const AccessibleEventListener listener(bus().sessionAddress());
+    const auto frameIsActive = [&] {
+        const auto frame = findAccessible(readProgram(), "frame", "Form1");
+        return frame && frame->states.contains("active");
+    };
+    ASSERT_TRUE(waitUntil([&] { return !frameIsActive(); })) << "active with the focus elsewhere";
+
+    XSetInputFocus(display(), window(), RevertToNone, CurrentTime);
+    XSync(display(), False);
+    EXPECT_TRUE(listener.waitFor([](const AccessibleEvent& event) {
+        return event.type == "window:activate" && event.role == "frame" && event.name == "Form1";
+    })) << "no window:activate heard";
+    EXPECT_TRUE(listener.waitFor([](const AccessibleEvent& event) {
+        return event.type == "object:state-changed:active" && event.name == "Form1"
+            && event.data == "1";
+    })) << "no change of the frame's active state heard";
+    EXPECT_TRUE(frameIsActive());
+
+    XSetInputFocus(display(), None, RevertToNone, CurrentTime);
+    XSync(display(), False);
+    EXPECT_TRUE(listener.waitFor([](const AccessibleEvent& event) {
+        return event.type == "window:deactivate" && event.name == "Form1";
+    })) << "no window:deactivate heard";
+    EXPECT_FALSE(frameIsActive());
+}
+
+// The desktop's switch off, as on a desktop where no screen reader runs though its
+// accessibility bus is there.
 class AccessibilityOff : public Accessibility {
 protected:
-    std::string accessibility() const override { return ""; }
+    bool enabledOnTheDesktop() const override { return false; }
 };
 
-// The bridge is loaded only when asked for: off, neither it nor libsystemd is mapped, though an
-// accessibility bus is there to be found.
+// The bridge is loaded only when asked for: off, neither it nor libsystemd is mapped.
 TEST_F(AccessibilityOff, ProgramMapsNeitherTheBridgeNorLibsystemd)
 {
+    ASSERT_NO_FATAL_FAILURE(catchUp());
     const std::string maps = mappedFiles(program().pid());
     ASSERT_NE(maps.find("libc.so"), std::string::npos) << "cannot read the program's mappings";
     for (const char* library : { "formkit-atspi.so", "libsystemd" })
         EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";
+    EXPECT_FALSE(programIsOnTheDesktop());
+}
+
+// A screen reader started, and later ended, while the program runs: the desktop's switch turns
+// and the program comes on the accessibility bus, then leaves it.
+TEST_F(AccessibilityOff, ProgramFollowsTheDesktopsSwitchOnAndOff)
+{
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    bus().setEnabled(true);
+    const auto tree = waitForProgram();
+    ASSERT_FALSE(tree.empty());
+    expectControl(tree, "panel", "Panel1", layout::panel1);
+
+    bus().setEnabled(false);
+    EXPECT_TRUE(waitUntil([&] { return !programIsOnTheDesktop(); }, std::chrono::seconds(10)))
+        << "still on the accessibility bus with the switch off";
+}
+
+// The environment's word outweighs the desktop's.
+class AccessibilityForced : public AccessibilityOff {
+protected:
+    std::string forced() const override { return "1"; }
+};
+
+TEST_F(AccessibilityForced, ProgramIsOnTheAccessibilityBusWhateverTheDesktopSays)
+{
+    expectControl(waitForProgram(), "image", "Image1", layout::image1);
+}
+
+// The accessibility bus's launcher started after the program, as a desktop starts it on demand
+// for the first screen reader.
+class AccessibilityLauncherLater : public Accessibility {
+protected:
+    AccessibilityBus::Launcher launcher() const override
+    {
+        return AccessibilityBus::Launcher::Later;
+    }
+};
+
+TEST_F(AccessibilityLauncherLater, ProgramComesOnceTheLauncherStartsAndIsSwitchedOn)
+{
+    ASSERT_NO_FATAL_FAILURE(catchUp());
+    bus().startLauncher();
+    bus().setEnabled(true);
+    expectControl(waitForProgram(), "panel", "Panel1", layout::panel1);
 }
 
 // The same look at the mappings sees the bridge where it is on, so the test above can fail.

@@ -50,17 +50,25 @@ std::optional<AccessibleNode> parseLine(const std::string& line)
 
 } // namespace
 
+ChildProcess::Options pyatspiClient(
+    const char* script, const std::string& sessionAddress, const std::filesystem::path& dir)
+{
+    ChildProcess::Options options;
+    options.argv = { PROJECT1_SYSTEM_PYTHON, script };
+    options.environment = { { "DBUS_SESSION_BUS_ADDRESS", sessionAddress } };
+    // The accessibility bus is to be found through the session bus alone.
+    options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS" };
+    options.standardOutput = dir / "output";
+    options.standardError = dir / "errors";
+    return options;
+}
+
 std::optional<std::vector<AccessibleNode>> readAccessibleTree(
     const std::string& sessionAddress, std::string& whyNot)
 {
     const TempDir dir;
-    ChildProcess::Options options;
-    options.argv = { PROJECT1_SYSTEM_PYTHON, PROJECT1_PRINT_ACCESSIBLE_TREE };
-    options.environment = { { "DBUS_SESSION_BUS_ADDRESS", sessionAddress } };
-    // The accessibility bus is to be found through the session bus alone.
-    options.unset = { "DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS" };
-    options.standardOutput = dir.path() / "tree";
-    options.standardError = dir.path() / "errors";
+    const ChildProcess::Options options
+        = pyatspiClient(PROJECT1_PRINT_ACCESSIBLE_TREE, sessionAddress, dir.path());
     ChildProcess client(options);
     const auto status = client.waitForExit(std::chrono::seconds(20));
     if (!status || !status->exited || status->code != 0) {

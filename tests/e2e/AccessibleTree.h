@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ChildProcess.h"
 #include "PixelGeometry.h"
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +23,11 @@ struct AccessibleNode {
     // Without the Text interface, none.
     std::optional<std::string> text;
 };
+
+// How a pyatspi client script runs: against the session bus at sessionAddress alone, what it
+// prints going to files in dir ("output", "errors").
+ChildProcess::Options pyatspiClient(
+    const char* script, const std::string& sessionAddress, const std::filesystem::path& dir);
 
 // Every application on the accessibility bus of the session bus at sessionAddress, with all its
 // objects, depth first; nothing when the client failed, with why in whyNot.

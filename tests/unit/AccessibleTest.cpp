@@ -1,6 +1,7 @@
 // What the form tells assistive technology: each control back to front, as the form stacks
 // them, with its role, its name, its text and where it is now.
 #include "HeadlessForm1.h"
+#include "formkit/FormsAccessibility.h"
 
 #include <vector>
 
@@ -46,6 +47,20 @@ TEST_F(HeadlessForm1, EachControlIsShownWhereItsLastSetBoundsPutIt)
             { AccessibleRole::Image, "Image1", "", Bounds(5, 6, 70, 80) },
             { AccessibleRole::Panel, "Panel1", "Panel1", Bounds(200, 120, 60, 40) },
         });
+}
+
+// A screen reader follows which window a person is in by the window's active state.
+TEST_F(HeadlessForm1, TheFormIsActiveWhileTheWindowSystemSaysSo)
+{
+    FormsAccessibility forms;
+    ASSERT_EQ(forms.Windows().size(), 1u);
+    EXPECT_FALSE(forms.Windows()[0].active);
+    window->Activate(true);
+    EXPECT_TRUE(form->Active());
+    EXPECT_TRUE(forms.Windows()[0].active);
+    window->Activate(false);
+    EXPECT_FALSE(form->Active());
+    EXPECT_FALSE(forms.Windows()[0].active);
 }
 
 } // namespace
