@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the BMP decoder's libFuzzer target, with AddressSanitizer and UndefinedBehaviorSanitizer,
-# in build-fuzz/ and runs it from the seeds in fuzz/corpus/ and the program's own picture.
+# Builds the libFuzzer targets of the BMP decoder and of the D-Bus message reader, with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in build-fuzz/ and runs each: the decoder from
+# the seeds in fuzz/corpus/ and the program's own picture, the reader from its dictionary.
 #   scripts/fuzz.sh [SECONDS]  fuzz for SECONDS (300 unless given); what it finds grows
 #                              build-fuzz/corpus/, never the checked-in seeds
 #   scripts/fuzz.sh --short    a fixed, repeatable run for the test command
@@ -26,17 +27,22 @@ diff -r fuzz/corpus build-fuzz/seeds
 
 mkdir -p build-fuzz/crashes
 # libFuzzer adds what it finds to the first folder only; the others are read as seeds.
-fuzz_options=(-dict=fuzz/BmpDecoder.dict -seed_inputs=resources/Image1.bmp
-    -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1)
+common_options=(-artifact_prefix=build-fuzz/crashes/ -print_final_stats=1)
+bmp_options=(-dict=fuzz/BmpDecoder.dict -seed_inputs=resources/Image1.bmp)
+dbus_options=(-dict=fuzz/DBusMessage.dict)
 if [ "$mode" = --short ]; then
     # Starting from no earlier finds, with a fixed seed and without the once-a-second rereading of
     # its own folder, every run mutates the same inputs in the same order.
-    rm -rf build-fuzz/short-corpus
-    mkdir build-fuzz/short-corpus
-    build-fuzz/bmp_decoder_fuzz "${fuzz_options[@]}" -seed=1 -runs=100000 -reload=0 \
-        build-fuzz/short-corpus fuzz/corpus
+    rm -rf build-fuzz/short-corpus build-fuzz/short-dbus-corpus
+    mkdir build-fuzz/short-corpus build-fuzz/short-dbus-corpus
+    build-fuzz/bmp_decoder_fuzz "${common_options[@]}" "${bmp_options[@]}" -seed=1 -runs=100000 \
+        -reload=0 build-fuzz/short-corpus fuzz/corpus
+    build-fuzz/dbus_message_fuzz "${common_options[@]}" "${dbus_options[@]}" -seed=1 \
+        -runs=100000 -reload=0 build-fuzz/short-dbus-corpus
 else
-    mkdir -p build-fuzz/corpus
-    build-fuzz/bmp_decoder_fuzz "${fuzz_options[@]}" -max_total_time="$mode" build-fuzz/corpus \
-        fuzz/corpus
+    mkdir -p build-fuzz/corpus build-fuzz/dbus-corpus
+    build-fuzz/bmp_decoder_fuzz "${common_options[@]}" "${bmp_options[@]}" \
+        -max_total_time="$mode" build-fuzz/corpus fuzz/corpus
+    build-fuzz/dbus_message_fuzz "${common_options[@]}" "${dbus_options[@]}" \
+        -max_total_time="$mode" build-fuzz/dbus-corpus
 fi
