@@ -24,6 +24,13 @@ Asked AskedByEnvironment()
     return value == "1" ? Asked::On : value == "0" ? Asked::Off : Asked::AsTheDesktopSays;
 }
 
+formkit::OpenModuleAccessibility LoadBridge(std::string& whyNot)
+{
+    const formkit::ModuleEntry loaded = formkit::LoadModuleEntry(
+        "formkit-atspi.so", formkit::openModuleAccessibilityName, "Accessibility", whyNot);
+    return reinterpret_cast<formkit::OpenModuleAccessibility>(loaded.entry);
+}
+
 // Follows the desktop's switch: the bridge on the accessibility bus while it is on.
 class SwitchedAccessibility final : public AccessibilityService {
 public:
@@ -34,6 +41,7 @@ public:
     }
     bool Listen(bool forcedOn)
     {
+        forcedOn_ = forcedOn;
         switch_ = AccessibilitySwitch::Open(backend_, forcedOn,
             [this](const AccessibilitySwitch::State& state) { Switched(state); });
         return switch_ != nullptr;
@@ -48,13 +56,15 @@ private:
     void Switched(const AccessibilitySwitch::State& state)
     {
         bridge_.reset();
-        if (!state.on)
+        if (!state.on) {
+            // Asked for outright, so whoever asked learns why no screen reader will find us.
+            if (forcedOn_)
+                std::fprintf(stderr, "Accessibility: the session bus knows no accessibility bus\n");
             return;
+        }
         std::string whyNot;
         if (!entry_)
-            entry_ = reinterpret_cast<formkit::OpenModuleAccessibility>(formkit::LoadModuleEntry(
-                "formkit-atspi.so", formkit::openModuleAccessibilityName, "Accessibility", whyNot)
-                                                                            .entry);
+            entry_ = LoadBridge(whyNot);
         if (entry_)
             bridge_.reset(entry_(application_, backend_, state.busAddress, whyNot));
         // A screen reader is waiting for us: whoever runs it learns why it will not find us.
@@ -64,6 +74,7 @@ private:
 
     formkit::AccessibleApplication& application_;
     formkit::Backend& backend_;
+    bool forcedOn_ = false;
     // Once loaded, the module stays for the bridge to come back to.
     formkit::OpenModuleAccessibility entry_ = nullptr;
     std::unique_ptr<AccessibilityService> bridge_;
