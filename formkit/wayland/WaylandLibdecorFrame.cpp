@@ -17,6 +17,9 @@ libdecor_frame_interface WaylandLibdecorFrame::frameInterface {
             libdecor_state* state = libdecor_state_new(size.Width, size.Height);
             libdecor_frame_commit(frame, state, configuration);
             libdecor_state_free(state);
+            libdecor_window_state windowState = LIBDECOR_WINDOW_STATE_NONE;
+            if (libdecor_configuration_get_window_state(configuration, &windowState))
+                events.ActiveChanged((windowState & LIBDECOR_WINDOW_STATE_ACTIVE) != 0);
             events.Configured(chosen ? std::optional<TSize>(size) : std::nullopt);
         },
     .close = [](libdecor_frame*,

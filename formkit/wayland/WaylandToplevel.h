@@ -21,6 +21,8 @@ public:
     // The surface must be committed next, even if nothing changed.
     virtual void Configured(std::optional<TSize> clientSize) = 0;
     virtual void CloseAsked() = 0;
+    // The compositor made the window the one the keyboard's input goes to, or took that away.
+    virtual void ActiveChanged(bool active) = 0;
     // The decorations changed and need the window's surface committed.
     virtual void CommitAsked() = 0;
     // The compositor draws no decorations for this toplevel after all.

@@ -307,6 +307,11 @@ void WaylandWindow::DescribeBuffer()
     describedSize_ = clientSize_;
 }
 
+void WaylandWindow::ActiveChanged(bool active)
+{
+    events_.ActiveChanged(active);
+}
+
 void WaylandWindow::CloseAsked()
 {
     events_.CloseRequested();

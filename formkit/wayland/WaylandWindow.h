@@ -74,6 +74,7 @@ private:
     TSize ClientSize() const override { return clientSize_; }
     void Configured(std::optional<TSize> clientSize) override;
     void CloseAsked() override;
+    void ActiveChanged(bool active) override;
     void CommitAsked() override;
     void DecorationsLeftToUs() override;
     // Makes the window a toplevel whose decorations libdecor draws.

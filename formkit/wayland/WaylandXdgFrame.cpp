@@ -1,5 +1,7 @@
 #include "WaylandXdgFrame.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,7 @@ const xdg_surface_listener WaylandXdgFrame::surfaceListener {
         [](void* data, xdg_surface* surface, uint32_t serial) {
             auto* self = static_cast<WaylandXdgFrame*>(data);
             xdg_surface_ack_configure(surface, serial);
+            self->events_.ActiveChanged(self->pendingActive_);
             self->events_.Configured(std::exchange(self->pendingSize_, std::nullopt));
         },
 };
@@ -17,11 +20,15 @@ const xdg_surface_listener WaylandXdgFrame::surfaceListener {
 const xdg_toplevel_listener WaylandXdgFrame::toplevelListener {
     // Zero means the compositor leaves the size to us.
     .configure =
-        [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+        [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array* states) {
             auto* self = static_cast<WaylandXdgFrame*>(data);
             self->pendingSize_ = width > 0 && height > 0
                 ? std::optional<TSize>(TSize { width, height })
                 : std::nullopt;
+            const std::span<const uint32_t> listed(
+                static_cast<const uint32_t*>(states->data), states->size / sizeof(uint32_t));
+            self->pendingActive_
+                = std::ranges::find(listed, XDG_TOPLEVEL_STATE_ACTIVATED) != listed.end();
         },
     .close
     = [](void* data, xdg_toplevel*) { static_cast<WaylandXdgFrame*>(data)->events_.CloseAsked(); },

@@ -29,6 +29,7 @@ private:
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     // The size the last toplevel configure asked for, applied when its surface configure comes.
     std::optional<TSize> pendingSize_;
+    bool pendingActive_ = false;
 };
 
 } // namespace formkit::wayland
