@@ -60,4 +60,10 @@ AccessibilityBus::~AccessibilityBus()
     launcher_.reset();
 }
 
+std::map<std::string, std::string> AccessibilityBus::programEnvironment(bool accessibilityOn) const
+{
+    return { { "PROJECT1_ACCESSIBILITY", accessibilityOn ? "1" : "" },
+        { "DBUS_SESSION_BUS_ADDRESS", sessionAddress() } };
+}
+
 } // namespace e2e

@@ -4,6 +4,7 @@
 #include "SessionBus.h"
 #include "TempDir.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
 
     // For DBUS_SESSION_BUS_ADDRESS of the program and of the clients reading it.
     const std::string& sessionAddress() const { return session_.address(); }
+    // What the program needs in its environment to find this bus, with accessibility switched on
+    // or off for it. The one place the tests switch it.
+    std::map<std::string, std::string> programEnvironment(bool accessibilityOn) const;
 
 private:
     TempDir dir_;

@@ -25,10 +25,9 @@ protected:
     }
     std::map<std::string, std::string> programEnvironment() const override
     {
-        return { { "PROJECT1_ACCESSIBILITY", accessibility() },
-            { "DBUS_SESSION_BUS_ADDRESS", bus_->sessionAddress() } };
+        return bus_->programEnvironment(accessibilityOn());
     }
-    virtual std::string accessibility() const { return "1"; }
+    virtual bool accessibilityOn() const { return true; }
 
     std::vector<AccessibleNode> waitForProgram() const
     {
@@ -107,7 +106,7 @@ TEST_F(Accessibility, PanelsExtentsFollowADrag)
 
 class AccessibilityOff : public Accessibility {
 protected:
-    std::string accessibility() const override { return ""; }
+    bool accessibilityOn() const override { return false; }
 };
 
 // The bridge is loaded only when asked for: off, neither it nor libsystemd is mapped, though an
