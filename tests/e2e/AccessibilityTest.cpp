@@ -1,6 +1,7 @@
 // What a screen reader on Linux hears of Form1: the program on AT-SPI's bus, read by a real
 // pyatspi client through the registry, before and after a drag; and nothing of the bridge mapped
-// in a program that was not asked for it.
+// in a program that was not asked for it. On X11 here, and as a native Wayland client of sway in
+// the Wayland tests' executable.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "AccessibilityBus.h"
@@ -29,6 +30,18 @@ protected:
     }
     virtual bool accessibilityOn() const { return true; }
 
+    // The client area where the program says it is on the screen: where the X server has it. A
+    // Wayland compositor never tells a client where its window is, so there the program's screen
+    // coordinates are its window's, and the client area at their origin. Sway has the window
+    // well away from the origin (SwaySession::nativeOrigin), so a place the program made up
+    // would not pass for it.
+    Rect clientOnTheProgramsScreen() const
+    {
+        if (desktop().clients() == Desktop::Clients::NativeWayland)
+            return { 0, 0, client().width, client().height };
+        return client();
+    }
+
     std::vector<AccessibleNode> waitForProgram() const
     {
         std::string whyNot;
@@ -52,7 +65,7 @@ protected:
         ASSERT_TRUE(control) << "no " << role << " named " << name;
         EXPECT_EQ(control->depth, 2) << name << " is not a child of the frame";
         EXPECT_EQ(control->inWindow, inClient) << name << " in window coordinates";
-        EXPECT_EQ(control->onScreen, inClient.movedBy(client().origin()))
+        EXPECT_EQ(control->onScreen, inClient.movedBy(clientOnTheProgramsScreen().origin()))
             << name << " on the screen, the client area being at " << client();
         for (const char* state : { "visible", "showing", "enabled" })
             EXPECT_TRUE(control->states.contains(state)) << name << " is not " << state;
@@ -72,7 +85,8 @@ TEST_F(Accessibility, ClientSeesTheApplicationItsFrameAndBothControlsWhereTheyAr
     EXPECT_EQ(tree[1].depth, 1);
     EXPECT_EQ(tree[1].role, "frame");
     EXPECT_EQ(tree[1].name, "Form1");
-    EXPECT_EQ(tree[1].onScreen, client());
+    EXPECT_EQ(tree[1].onScreen, clientOnTheProgramsScreen())
+        << "the client area being at " << client();
     EXPECT_EQ(tree[1].inWindow, (Rect { 0, 0, layout::clientWidth, layout::clientHeight }));
     for (const char* state : { "visible", "showing", "enabled" })
         EXPECT_TRUE(tree[1].states.contains(state)) << "Form1 is not " << state;
