@@ -12,6 +12,7 @@ WaylandBackend::WaylandBackend(wl_display* connected)
     , pointer_(connection_.Seat(), connection_.TabletManager(), cursors_, windows_)
     , confinement_(connection_.Compositor(), connection_.PointerConstraints())
     , decorations_(connection_.Display(), fontconfig_)
+    , poll_(watches_)
 {
     connection_.Outputs().OnChange([this] {
         for (WaylandWindow* window : windows_)
@@ -34,23 +35,42 @@ TSize WaylandBackend::TextExtent(const TFont& font, std::string_view text)
     return fonts_.Extent(font, text);
 }
 
+std::unique_ptr<DescriptorWatch> WaylandBackend::WatchDescriptor(
+    int descriptor, DescriptorReader& reader)
+{
+    return watches_.Watch(descriptor, reader);
+}
+
 // Everything one read from the compositor brought is handled before a frame is painted, so a
-// burst of input or configures costs one frame.
+// burst of input or configures costs one frame. Frames are paced by the compositor's frame
+// callbacks, so the loop sleeps until the compositor or a watched descriptor has something.
 void WaylandBackend::Run()
 {
     while (!quitting_) {
         PaintFrames();
-        if (libdecor* context = decorations_.ContextIfMade()) {
-            // A plugin may have event sources of its own beside the connection, which only
-            // libdecor's dispatch serves; it reads and handles the connection's events too.
-            connection_.Flush();
-            if (libdecor_dispatch(context, -1) < 0 || wl_display_get_error(connection_.Display()))
-                connection_.Lost();
-        } else {
-            connection_.Exchange(true);
-        }
+        if (libdecor* context = decorations_.ContextIfMade())
+            ExchangeThroughLibdecor(context);
+        else
+            connection_.Exchange(poll_);
     }
     quitting_ = false;
+}
+
+// A plugin may have event sources of its own beside the connection, which only libdecor's
+// dispatch serves; it reads and handles the connection's events too. With descriptors watched
+// beside it, the loop sleeps on libdecor's descriptor and theirs together, as libdecor asks of a
+// program with a loop of its own, then has libdecor handle what came without waiting.
+void WaylandBackend::ExchangeThroughLibdecor(libdecor* context)
+{
+    int timeout = -1;
+    if (watches_.Empty()) {
+        connection_.Flush();
+    } else {
+        connection_.WaitBeside(poll_, libdecor_get_fd(context));
+        timeout = 0;
+    }
+    if (libdecor_dispatch(context, timeout) < 0 || wl_display_get_error(connection_.Display()))
+        connection_.Lost();
 }
 
 void WaylandBackend::Quit()

@@ -8,6 +8,8 @@
 #include "WaylandFonts.h"
 #include "WaylandPointer.h"
 #include "formkit/Backend.h"
+#include "formkit/DescriptorWatches.h"
+#include "formkit/eventloop/DescriptorPoll.h"
 #include "formkit/fontconfig/FontconfigLoad.h"
 
 #include <vector>
@@ -29,11 +31,15 @@ public:
     TRect PrimaryScreen() override { return {}; }
     TRect WorkArea() override { return {}; }
     TSize TextExtent(const TFont& font, std::string_view text) override;
+    std::unique_ptr<DescriptorWatch> WatchDescriptor(
+        int descriptor, DescriptorReader& reader) override;
     void Run() override;
     void Quit() override;
 
 private:
     void PaintFrames();
+    // One turn of the loop once libdecor decorates a window.
+    void ExchangeThroughLibdecor(libdecor* context);
 
     // First, so the configuration loads while we bind the globals and make the window.
     fontconfig::FontconfigLoad fontconfig_;
@@ -45,6 +51,8 @@ private:
     WaylandPointer pointer_;
     WaylandConfinement confinement_;
     WaylandDecorations decorations_;
+    DescriptorWatches watches_;
+    eventloop::DescriptorPoll poll_;
     bool quitting_ = false;
 };
 

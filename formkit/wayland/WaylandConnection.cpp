@@ -138,7 +138,7 @@ void WaylandConnection::Flush()
     }
 }
 
-void WaylandConnection::Exchange(bool wait)
+short WaylandConnection::PrepareAndWait(eventloop::DescriptorPoll& beside, int descriptor)
 {
     while (wl_display_prepare_read(display_) != 0)
         if (wl_display_dispatch_pending(display_) < 0)
@@ -147,13 +147,17 @@ void WaylandConnection::Exchange(bool wait)
     // acknowledged configure) goes out before we sleep waiting for the compositor, which may be
     // waiting for it.
     Flush();
-    pollfd in { wl_display_get_fd(display_), POLLIN, 0 };
-    const int ready = poll(&in, 1, wait ? -1 : 0);
-    if (ready > 0 && !(in.revents & POLLIN)) {
+    return beside.Wait(descriptor, std::nullopt);
+}
+
+void WaylandConnection::Exchange(eventloop::DescriptorPoll& beside)
+{
+    const short ready = PrepareAndWait(beside, wl_display_get_fd(display_));
+    if (ready != 0 && !(ready & POLLIN)) {
         wl_display_cancel_read(display_);
         Lost();
     }
-    if (ready > 0) {
+    if (ready != 0) {
         if (wl_display_read_events(display_) < 0)
             Lost();
     } else {
@@ -161,6 +165,18 @@ void WaylandConnection::Exchange(bool wait)
     }
     if (wl_display_dispatch_pending(display_) < 0)
         Lost();
+    // Only now that the read is done or given up: a reader that used the connection while it
+    // was prepared would wait for our read for ever.
+    beside.TellReaders();
+}
+
+void WaylandConnection::WaitBeside(eventloop::DescriptorPoll& beside, int descriptor)
+{
+    const short ready = PrepareAndWait(beside, descriptor);
+    wl_display_cancel_read(display_);
+    if (ready != 0 && !(ready & POLLIN))
+        Lost();
+    beside.TellReaders();
 }
 
 void WaylandConnection::Lost() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WaylandOutputs.h"
+#include "formkit/eventloop/DescriptorPoll.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "pointer-constraints-unstable-v1-client-protocol.h"
 #include "tablet-unstable-v2-client-protocol.h"
@@ -43,16 +44,26 @@ public:
     WaylandOutputs& Outputs() { return outputs_; }
     const WaylandOutputs& Outputs() const { return outputs_; }
 
-    // Handles what is queued, sends what is queued, reads what came and handles it; waits for it
-    // only when wait is set. Stops the program through Fatal when the compositor has gone or
-    // refused a request.
-    void Exchange(bool wait);
+    // Handles what is queued, sends what is queued, sleeps until the compositor or a descriptor
+    // watched beside it has something to read, reads what the compositor sent and handles it,
+    // then tells the readers of the watched descriptors. Stops the program through Fatal when the
+    // compositor has gone or refused a request.
+    void Exchange(eventloop::DescriptorPoll& beside);
+    // The same sleep, on a descriptor that stands for the connection (libdecor's), reading
+    // nothing: whoever owns that descriptor reads what came.
+    void WaitBeside(eventloop::DescriptorPoll& beside, int descriptor);
     // Sends what is queued, waiting while the socket is full.
     void Flush();
     // Stops the program with one line saying what went wrong with the connection.
     [[noreturn]] void Lost() const;
 
 private:
+    // Handles what is queued and sends what is queued, then sleeps with a read of the connection
+    // prepared, as libwayland asks of a client that sleeps on its descriptor: nothing is left in
+    // the queue unhandled while it sleeps. Returns what the descriptor reported; the read is
+    // still to be done or cancelled.
+    short PrepareAndWait(eventloop::DescriptorPoll& beside, int descriptor);
+
     static void Global(
         void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);

@@ -14,6 +14,7 @@ X11Backend::X11Backend(Display* opened)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
     , confinement_(display_)
+    , poll_(watches_)
 {
 }
 
@@ -146,25 +147,16 @@ bool X11Backend::WaitForEventUntil(std::optional<FramePacer::Clock::time_point> 
     Display* xlib = display_.Xlib();
     if (XEventsQueued(xlib, QueuedAfterFlush) > 0)
         return true;
-    timespec timeout {};
+    std::optional<std::chrono::nanoseconds> timeout;
     if (deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        timeout = std::chrono::duration_cast<std::chrono::nanoseconds>(
             *deadline - FramePacer::Clock::now());
-        if (left.count() <= 0)
+        if (timeout->count() <= 0)
             return false;
-        timeout = { time_t(left.count() / 1000000000), long(left.count() % 1000000000) };
     }
-    polled_.assign(1, { ConnectionNumber(xlib), POLLIN, 0 });
-    for (const int descriptor : watches_.Descriptors())
-        polled_.push_back({ descriptor, POLLIN, 0 });
-    if (ppoll(polled_.data(), polled_.size(), deadline ? &timeout : nullptr, nullptr) <= 0)
-        return false;
-    std::vector<int> readable;
-    for (size_t i = 1; i < polled_.size(); ++i)
-        if (polled_[i].revents != 0)
-            readable.push_back(polled_[i].fd);
-    watches_.Readable(readable);
-    return polled_.front().revents != 0;
+    const short connection = poll_.Wait(ConnectionNumber(xlib), timeout);
+    poll_.TellReaders();
+    return connection != 0;
 }
 
 } // namespace formkit::x11

@@ -8,10 +8,10 @@
 #include "X11Fonts.h"
 #include "formkit/Backend.h"
 #include "formkit/DescriptorWatches.h"
+#include "formkit/eventloop/DescriptorPoll.h"
 #include "formkit/fontconfig/FontconfigLoad.h"
 
 #include <optional>
-#include <poll.h>
 #include <vector>
 
 namespace formkit::x11 {
@@ -55,9 +55,7 @@ private:
     X11Confinement confinement_;
     std::vector<X11Window*> windows_;
     DescriptorWatches watches_;
-    // The X connection first, then the watched descriptors; kept to spare each wait its
-    // allocation.
-    std::vector<pollfd> polled_;
+    eventloop::DescriptorPoll poll_;
     // When the input being handled happened, for requests that must not claim a later time.
     Time lastInputTime_ = CurrentTime;
     FramePacer pacer_;

@@ -1,7 +1,8 @@
 // What a screen reader on Linux hears of Form1: the program on AT-SPI's bus, read by a real
 // pyatspi client through the registry, before and after a drag and a resize, with the events a
 // listener hears; the program following the desktop's switch on and off; and nothing of the
-// bridge mapped in a program that was not asked for it.
+// bridge mapped in a program that was not asked for it. On X11 here, and as a native Wayland
+// client of sway in the Wayland tests' executable.
 #include <gtest/gtest.h>
 // Xlib after gtest: Xlib defines None as a macro, and gtest declares a type of that name.
 #include "AccessibilityBus.h"
@@ -10,6 +11,7 @@
 #include "MappedFiles.h"
 #include "Polling.h"
 #include "ProgramFixture.h"
+#include "SwayIpc.h"
 
 #include <algorithm>
 
@@ -54,6 +56,19 @@ protected:
     virtual std::string forced() const { return ""; }
 
     AccessibilityBus& bus() const { return *bus_; }
+    bool nativeWayland() const { return desktop().clients() == Desktop::Clients::NativeWayland; }
+
+    // The client area where the program says it is on the screen: where the X server has it. A
+    // Wayland compositor never tells a client where its window is, so there the program's screen
+    // coordinates are its window's, and the client area at their origin. Sway has the window
+    // well away from the origin (SwaySession::nativeOrigin), so a place the program made up
+    // would not pass for it.
+    Rect clientOnTheProgramsScreen() const
+    {
+        if (nativeWayland())
+            return { 0, 0, client().width, client().height };
+        return client();
+    }
     bool programIsOnTheDesktop() const
     {
         return std::ranges::any_of(readProgram(), [](const AccessibleNode& node) {
@@ -84,7 +99,7 @@ protected:
         ASSERT_TRUE(control) << "no " << role << " named " << name;
         EXPECT_EQ(control->depth, 2) << name << " is not a child of the frame";
         EXPECT_EQ(control->inWindow, inClient) << name << " in window coordinates";
-        EXPECT_EQ(control->onScreen, inClient.movedBy(client().origin()))
+        EXPECT_EQ(control->onScreen, inClient.movedBy(clientOnTheProgramsScreen().origin()))
             << name << " on the screen, the client area being at " << client();
         for (const char* state : { "visible", "showing", "enabled" })
             EXPECT_TRUE(control->states.contains(state)) << name << " is not " << state;
@@ -104,7 +119,8 @@ TEST_F(Accessibility, ClientSeesTheApplicationItsFrameAndBothControlsWhereTheyAr
     EXPECT_EQ(tree[1].depth, 1);
     EXPECT_EQ(tree[1].role, "frame");
     EXPECT_EQ(tree[1].name, "Form1");
-    EXPECT_EQ(tree[1].onScreen, client());
+    EXPECT_EQ(tree[1].onScreen, clientOnTheProgramsScreen())
+        << "the client area being at " << client();
     EXPECT_EQ(tree[1].inWindow, (Rect { 0, 0, layout::clientWidth, layout::clientHeight }));
     for (const char* state : { "visible", "showing", "enabled" })
         EXPECT_TRUE(tree[1].states.contains(state)) << "Form1 is not " << state;
@@ -140,7 +156,7 @@ TEST_F(Accessibility, PanelsExtentsAndItsEventsFollowADrag)
     expectControl(tree, "panel", "Panel1", expected);
     expectControl(tree, "image", "Image1", layout::image1);
 
-    const std::string stopped = boundsText(expected.movedBy(client().origin()));
+    const std::string stopped = boundsText(expected.movedBy(clientOnTheProgramsScreen().origin()));
     ASSERT_TRUE(listener.waitFor([&](const AccessibleEvent& event) {
         return event.type == "object:bounds-changed" && event.name == "Panel1"
             && event.data == stopped;
@@ -175,7 +191,7 @@ TEST_F(Accessibility, EdgeResizeChangesThePanelsExtentsAndIsHeard)
     ASSERT_NO_FATAL_FAILURE(catchUp());
 
     expectControl(readProgram(), "panel", "Panel1", expected);
-    const std::string resized = boundsText(expected.movedBy(client().origin()));
+    const std::string resized = boundsText(expected.movedBy(clientOnTheProgramsScreen().origin()));
     EXPECT_TRUE(listener.waitFor([&](const AccessibleEvent& event) {
         return event.type == "object:bounds-changed" && event.name == "Panel1"
             && event.data == resized;
@@ -184,21 +200,29 @@ TEST_F(Accessibility, EdgeResizeChangesThePanelsExtentsAndIsHeard)
 }
 
 // The frame is active while the keyboard's input goes to it, and a listener hears it become so
-// and stop, as screen readers follow which window a person is in.
+// and stop, as screen readers follow which window a person is in. On X11 the focus is set
+// outright; sway moves it as a person does, to an empty workspace and back.
 TEST_F(Accessibility, FrameIsActiveWhileItHasTheFocusAndListenersHearItChange)
 {
     ASSERT_FALSE(waitForProgram().empty());
-    XSetInputFocus(display(), None, RevertToNone, CurrentTime);
-    XSync(display(), False);
-    const AccessibleEventListener listener(bus().sessionAddress());
+    const auto focus = [&](bool onTheProgram) {
+        if (nativeWayland()) {
+            ASSERT_TRUE(desktop().swayIpc().run(
+                onTheProgram ? "[app_id=project1] focus" : "workspace elsewhere"));
+            return;
+        }
+        XSetInputFocus(display(), onTheProgram ? window() : None, RevertToNone, CurrentTime);
+        XSync(display(), False);
+    };
     const auto frameIsActive = [&] {
         const auto frame = findAccessible(readProgram(), "frame", "Form1");
         return frame && frame->states.contains("active");
     };
+    ASSERT_NO_FATAL_FAILURE(focus(false));
+    const AccessibleEventListener listener(bus().sessionAddress());
     ASSERT_TRUE(waitUntil([&] { return !frameIsActive(); })) << "active with the focus elsewhere";
 
-    XSetInputFocus(display(), window(), RevertToNone, CurrentTime);
-    XSync(display(), False);
+    ASSERT_NO_FATAL_FAILURE(focus(true));
     EXPECT_TRUE(listener.waitFor([](const AccessibleEvent& event) {
         return event.type == "window:activate" && event.role == "frame" && event.name == "Form1";
     })) << "no window:activate heard";
@@ -208,8 +232,7 @@ TEST_F(Accessibility, FrameIsActiveWhileItHasTheFocusAndListenersHearItChange)
     })) << "no change of the frame's active state heard";
     EXPECT_TRUE(frameIsActive());
 
-    XSetInputFocus(display(), None, RevertToNone, CurrentTime);
-    XSync(display(), False);
+    ASSERT_NO_FATAL_FAILURE(focus(false));
     EXPECT_TRUE(listener.waitFor([](const AccessibleEvent& event) {
         return event.type == "window:deactivate" && event.name == "Form1";
     })) << "no window:deactivate heard";

@@ -9,7 +9,9 @@
 #include "ProgramUnderTest.h"
 #include "TestCompositor.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace e2e {
 
@@ -17,11 +19,14 @@ namespace e2e {
 // shown before the test begins.
 class TestCompositorFixture : public testing::Test {
 protected:
-    void start(TestCompositor::Options options)
+    // extraEnvironment: set for the program on top of what the compositor and the cursors need.
+    void start(
+        TestCompositor::Options options, std::map<std::string, std::string> extraEnvironment = {})
     {
         compositor_ = std::make_unique<TestCompositor>(options);
         auto environment = compositor_->clientEnvironment();
         environment.merge(cursors_.programEnvironment());
+        environment.merge(extraEnvironment);
         program_ = std::make_unique<ProgramUnderTest>(
             std::vector<std::string> { PROJECT1_COMMAND }, "", environment);
         ASSERT_TRUE(compositor_->waitForToplevelBuffer())
