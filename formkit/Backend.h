@@ -112,12 +112,16 @@ public:
     }
 };
 
-// Told by the event loop that a descriptor it watches has something to read.
+// Told by the event loop that a descriptor it watches has something to read, or room for what
+// the reader waits to write.
 class DescriptorReader {
 public:
     virtual ~DescriptorReader() = default;
 
     virtual void Readable() = 0;
+    // Whether output waits for the descriptor to take it: the loop then wakes the reader when
+    // it can take more too, so nothing is ever written by waiting.
+    virtual bool WaitsToWrite() const { return false; }
 };
 
 // Keeps a descriptor watched by the event loop for as long as it lives.

@@ -23,13 +23,13 @@ std::unique_ptr<DescriptorWatch> DescriptorWatches::Watch(int descriptor, Descri
     return entry;
 }
 
-std::vector<int> DescriptorWatches::Descriptors() const
+std::vector<DescriptorWatches::Interest> DescriptorWatches::Interests() const
 {
-    std::vector<int> descriptors;
-    descriptors.reserve(watched_.size());
+    std::vector<Interest> interests;
+    interests.reserve(watched_.size());
     for (const Watched& watched : watched_)
-        descriptors.push_back(watched.descriptor);
-    return descriptors;
+        interests.push_back({ watched.descriptor, watched.reader->WaitsToWrite() });
+    return interests;
 }
 
 void DescriptorWatches::Readable(std::span<const int> descriptors)

@@ -13,8 +13,12 @@ class DescriptorWatches {
 public:
     std::unique_ptr<DescriptorWatch> Watch(int descriptor, DescriptorReader& reader);
     bool Empty() const { return watched_.empty(); }
-    // In the order they were watched.
-    std::vector<int> Descriptors() const;
+    struct Interest {
+        int descriptor;
+        bool write;
+    };
+    // In the order they were watched, each with whether its reader waits to write.
+    std::vector<Interest> Interests() const;
     // Tells the readers of these descriptors, each looked up afresh, so a reader may end any
     // watch (its own among them) as it reads.
     void Readable(std::span<const int> descriptors);

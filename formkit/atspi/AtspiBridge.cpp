@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 
 namespace formkit::atspi {
 
@@ -68,11 +69,14 @@ bool AtspiBridge::Register(Backend& backend, std::string& whyNot)
 
 void AtspiBridge::Readable()
 {
-    int result = 0;
-    do
-        result = sd_bus_process(bus_.get(), nullptr);
-    while (result > 0);
-    Flush(result);
+    Process(0);
+}
+
+// What sd-bus could not write at once waits in its queue; the loop wakes us when the bus can take
+// it, so a bus slow to read never holds up the window.
+bool AtspiBridge::WaitsToWrite() const
+{
+    return (sd_bus_get_events(bus_.get()) & POLLOUT) != 0;
 }
 
 void AtspiBridge::FormsChanged()
@@ -85,15 +89,14 @@ void AtspiBridge::FormsChanged()
         if (result >= 0)
             result = EmitChange(bus_.get(), change);
     told_ = std::move(windows);
-    Flush(result);
+    Process(result);
 }
 
-void AtspiBridge::Flush(int result)
+// Handles every message that has come and writes what the bus takes without waiting.
+void AtspiBridge::Process(int result)
 {
-    // Our messages are small and few; sending them whole here keeps the loop from having to wait
-    // for the bus to take more.
-    if (result >= 0)
-        result = sd_bus_flush(bus_.get());
+    while (result >= 0 && (result = sd_bus_process(bus_.get(), nullptr)) > 0)
+        ;
     if (result < 0) {
         std::fprintf(
             stderr, "Accessibility: the accessibility bus went away: %s\n", std::strerror(-result));

@@ -24,9 +24,9 @@ public:
 
 private:
     bool Register(Backend& backend, std::string& whyNot);
-    // Handles every message that has come, then sends every reply.
     void Readable() override;
-    void Flush(int result);
+    bool WaitsToWrite() const override;
+    void Process(int result);
     static int Embedded(sd_bus_message* reply, void* bridge, sd_bus_error* error);
 
     BusPtr bus_;

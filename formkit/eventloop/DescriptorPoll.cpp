@@ -8,8 +8,9 @@ short DescriptorPoll::Wait(int windowSystem, std::optional<std::chrono::nanoseco
 {
     readable_.clear();
     polled_.assign(1, { windowSystem, POLLIN, 0 });
-    for (const int descriptor : watches_.Descriptors())
-        polled_.push_back({ descriptor, POLLIN, 0 });
+    for (const DescriptorWatches::Interest& interest : watches_.Interests())
+        polled_.push_back(
+            { interest.descriptor, short(POLLIN | (interest.write ? POLLOUT : 0)), 0 });
     timespec left {};
     if (timeout) {
         const auto nanoseconds = std::max(timeout->count(), decltype(timeout->count())(0));

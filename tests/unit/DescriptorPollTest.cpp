@@ -33,6 +33,7 @@ public:
     Pipe& operator=(const Pipe&) = delete;
 
     int ReadEnd() const { return ends_[0]; }
+    int WriteEnd() const { return ends_[1]; }
     void Write() const { ASSERT_EQ(write(ends_[1], "x", 1), 1); }
     void CloseWriteEnd()
     {
@@ -55,8 +56,11 @@ public:
             onReadable();
     }
 
+    bool WaitsToWrite() const override { return waitsToWrite; }
+
     int told = 0;
     std::function<void()> onReadable;
+    bool waitsToWrite = false;
 };
 
 struct Wakening {
@@ -165,6 +169,26 @@ TEST(DescriptorPoll, AReaderEndingAnotherWatchKeepsThatOneFromBeingTold)
     EXPECT_EQ(poll.Wait(windowSystem.ReadEnd(), std::chrono::nanoseconds(0)), 0);
     poll.TellReaders();
     EXPECT_EQ(firstReader.told, 1) << "told of a descriptor no longer watched";
+}
+
+// A reader with output waiting is woken when its descriptor can take more, and only then: an
+// empty pipe's write end always can, and has nothing to read.
+TEST(DescriptorPoll, AReaderWaitingToWriteIsToldOnceTheDescriptorTakesMore)
+{
+    Pipe windowSystem;
+    Pipe out;
+    CountingReader writer;
+    DescriptorWatches watches;
+    const auto watch = watches.Watch(out.WriteEnd(), writer);
+    DescriptorPoll poll(watches);
+    EXPECT_EQ(poll.Wait(windowSystem.ReadEnd(), std::chrono::nanoseconds(0)), 0);
+    poll.TellReaders();
+    EXPECT_EQ(writer.told, 0) << "told with nothing waiting to be written";
+
+    writer.waitsToWrite = true;
+    EXPECT_EQ(poll.Wait(windowSystem.ReadEnd(), std::nullopt), 0);
+    poll.TellReaders();
+    EXPECT_EQ(writer.told, 1);
 }
 
 } // namespace
