@@ -2,6 +2,7 @@
 #include "Drag.h"
 #include "DrawCounter.h"
 #include "Form1Probe.h"
+#include "LeftBehind.h"
 #include "ProcStats.h"
 #include "Report.h"
 #include "RunOptions.h"
@@ -21,6 +22,8 @@ namespace {
 using namespace bench;
 
 constexpr auto timeout = std::chrono::seconds(20);
+// How long the daemons a run started may take to end once told to.
+constexpr auto endingGrace = std::chrono::seconds(5);
 
 struct Settings : RunOptions {
     Settings()
@@ -272,6 +275,7 @@ int Bench(const Settings& settings)
         for (size_t i = 0; i < programs.size(); ++i) {
             const size_t which = (first + i) % programs.size();
             round[which] = Run(programs[which]);
+            AwaitNothingLeftBehind(endingGrace);
         }
         std::cerr << (run < 0
                 ? std::string("warm-up")
@@ -295,8 +299,10 @@ int main(int argc, char** argv)
 {
     try {
         const Settings settings = Parse(argc, argv);
+        AdoptOrphans();
         if (!settings.callgrindOut.empty()) {
             ProfileWithCallgrind(settings.program, settings.callgrindOut, settings.profiledMotions);
+            AwaitNothingLeftBehind(endingGrace);
             return 0;
         }
         return Bench(settings);
