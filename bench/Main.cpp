@@ -98,14 +98,16 @@ void MovePointerAside(PrivateXServer& server)
         .MoveTo(PrivateXServer::screenWidth - 1, PrivateXServer::screenHeight - 1);
 }
 
-// Every run has an X server of its own, so nothing the previous program left behind counts.
+// Every run has an X server and a session of its own, so nothing the previous program left
+// behind counts.
 RunSample RunWithPanel(const X11Program& program)
 {
+    const DesktopSession session;
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
-    StartedProgram started
-        = StartAndAwaitFirstFrame(server, watch, program.launch, form1::PanelColourShown, timeout);
+    StartedProgram started = StartAndAwaitFirstFrame(
+        server, session, watch, program.launch, form1::PanelColourShown, timeout);
     return { started.sample,
         MeasureDrag(server, watch, started.process->Pid(), started.window, started.rect, timeout) };
 }
@@ -114,11 +116,12 @@ RunSample RunWithPanel(const X11Program& program)
 // alone costs: the floor under the drag's server figures.
 RunSample RunXlogo(const X11Program& program)
 {
+    const DesktopSession session;
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
     StartedProgram started
-        = StartAndAwaitFirstFrame(server, watch, program.launch, AnythingDrawn, timeout);
+        = StartAndAwaitFirstFrame(server, session, watch, program.launch, AnythingDrawn, timeout);
     FakePointer pointer(server.Connection());
     pointer.MoveTo(
         started.rect.x + started.rect.width / 2, started.rect.y + started.rect.height / 2);
