@@ -43,7 +43,7 @@ void AskToClose(Display* display, Window window)
 void ProfileWithCallgrind(const std::string& program, const std::string& outFile, int motions)
 {
     std::filesystem::create_directories(std::filesystem::absolute(outFile).parent_path());
-    const DesktopSession session;
+    const DesktopSession session(Accessibility::Off);
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     FakePointer pointer(server.Connection());

@@ -66,13 +66,21 @@ struct X11Program {
     std::string label;
     Launch launch;
     bool hasPanel = true;
+    Accessibility accessibility = Accessibility::Off;
 };
 
-// The toolkits' programs exist only where their development packages were there to build them;
-// GTK and Qt, which could take Wayland, are told to use X11.
+// Ours twice, without and with a screen reader's accessibility bus. The toolkits' programs exist
+// only where their development packages were there to build them; GTK and Qt, which could take
+// Wayland, are told to use X11.
 std::vector<X11Program> Programs(const Settings& settings)
 {
     std::vector<X11Program> programs { { "project1", { { settings.program }, {} } } };
+    if (*BENCH_ATSPI_BUS_LAUNCHER)
+        // The session turns the desktop's switch on; until the program reads it itself, the
+        // variable is what turns its bridge on.
+        programs.push_back({ .label = "project1, accessibility on",
+            .launch = { { settings.program }, { { "PROJECT1_ACCESSIBILITY", "1" } } },
+            .accessibility = Accessibility::On });
     const struct {
         const char* label;
         const char* path;
@@ -91,6 +99,15 @@ std::vector<X11Program> Programs(const Settings& settings)
     return programs;
 }
 
+// The row with accessibility on must be of a program that registered with AT-SPI's registry,
+// not of one that silently failed to turn its bridge on.
+void CheckRegistered(const X11Program& program, const DesktopSession& session, pid_t pid)
+{
+    if (!session.AwaitRegistered(pid, timeout))
+        throw std::runtime_error(
+            program.label + ": the program never registered on the accessibility bus");
+}
+
 void MovePointerAside(PrivateXServer& server)
 {
     // A corner neither window covers, so start-up sees no hovering.
@@ -102,21 +119,25 @@ void MovePointerAside(PrivateXServer& server)
 // behind counts.
 RunSample RunWithPanel(const X11Program& program)
 {
-    const DesktopSession session;
+    const DesktopSession session(program.accessibility);
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
     StartedProgram started = StartAndAwaitFirstFrame(
         server, session, watch, program.launch, form1::PanelColourShown, timeout);
-    return { started.sample,
-        MeasureDrag(server, watch, started.process->Pid(), started.window, started.rect, timeout) };
+    const pid_t pid = started.process->Pid();
+    const RunSample sample { started.sample,
+        MeasureDrag(server, watch, pid, started.window, started.rect, timeout) };
+    if (program.accessibility == Accessibility::On)
+        CheckRegistered(program, session, pid);
+    return sample;
 }
 
 // xlogo ignores the pointer, so the same motions over it cost the X server what XTest input
 // alone costs: the floor under the drag's server figures.
 RunSample RunXlogo(const X11Program& program)
 {
-    const DesktopSession session;
+    const DesktopSession session(program.accessibility);
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
@@ -148,7 +169,8 @@ RunSample Run(const X11Program& program)
 
 std::string Title(const Settings& settings)
 {
-    return TableTitle("project1 bench", settings.runs, settings.warmups, "Xvfb 1024x768x24");
+    return TableTitle(
+        "project1 bench", settings.runs, settings.warmups, "Xvfb 1024x768x24 and a session bus");
 }
 
 using Field = std::function<double(const RunSample&)>;
@@ -266,9 +288,12 @@ std::vector<Column> Columns(const Runs& runs)
 int Bench(const Settings& settings)
 {
     const std::vector<X11Program> programs = Programs(settings);
-    std::vector<std::string> labels;
-    for (const X11Program& program : programs)
-        labels.push_back(program.label);
+    Lineup lineup;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        lineup.programs.push_back(programs[i].label);
+        if (programs[i].accessibility == Accessibility::On)
+            lineup.accessibilityOn = i;
+    }
     Runs runs(programs.size());
     for (int run = -settings.warmups; run < settings.runs; ++run) {
         // Each round starts with the next program, which spreads any drift of the machine over
@@ -285,14 +310,15 @@ int Bench(const Settings& settings)
                 : "run " + std::to_string(run + 1) + "/" + std::to_string(settings.runs))
                   << ", first frames:";
         for (size_t i = 0; i < programs.size(); ++i) {
-            std::cerr << " " << labels[i] << " " << Figure(round[i]->startup.firstFrameMs) << " ms";
+            std::cerr << " " << lineup.programs[i] << " " << Figure(round[i]->startup.firstFrameMs)
+                      << " ms";
             if (run >= 0)
                 runs[i].push_back(*round[i]);
         }
         std::cerr << "\n";
     }
-    PrintTable(std::cout, Title(settings), labels, Rows(runs));
-    PrintSummary(std::cout, labels, Columns(runs));
+    PrintTable(std::cout, Title(settings), lineup, Rows(runs));
+    PrintSummary(std::cout, lineup, Columns(runs));
     return 0;
 }
 
