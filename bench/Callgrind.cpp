@@ -43,11 +43,12 @@ void AskToClose(Display* display, Window window)
 void ProfileWithCallgrind(const std::string& program, const std::string& outFile, int motions)
 {
     std::filesystem::create_directories(std::filesystem::absolute(outFile).parent_path());
+    const DesktopSession session(Accessibility::Off);
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     FakePointer pointer(server.Connection());
     pointer.MoveTo(PrivateXServer::screenWidth - 1, PrivateXServer::screenHeight - 1);
-    StartedProgram started = StartAndAwaitFirstFrame(server, watch,
+    StartedProgram started = StartAndAwaitFirstFrame(server, session, watch,
         { .argv = { "valgrind", "--tool=callgrind", "--callgrind-out-file=" + outFile, program } },
         form1::PanelColourShown, timeout);
     const pid_t pid = started.process->Pid();

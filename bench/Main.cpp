@@ -2,6 +2,7 @@
 #include "Drag.h"
 #include "DrawCounter.h"
 #include "Form1Probe.h"
+#include "LeftBehind.h"
 #include "ProcStats.h"
 #include "Report.h"
 #include "RunOptions.h"
@@ -21,6 +22,8 @@ namespace {
 using namespace bench;
 
 constexpr auto timeout = std::chrono::seconds(20);
+// How long the daemons a run started may take to end once told to.
+constexpr auto endingGrace = std::chrono::seconds(5);
 
 struct Settings : RunOptions {
     Settings()
@@ -63,13 +66,21 @@ struct X11Program {
     std::string label;
     Launch launch;
     bool hasPanel = true;
+    Accessibility accessibility = Accessibility::Off;
 };
 
-// The toolkits' programs exist only where their development packages were there to build them;
-// GTK and Qt, which could take Wayland, are told to use X11.
+// Ours twice, without and with a screen reader's accessibility bus. The toolkits' programs exist
+// only where their development packages were there to build them; GTK and Qt, which could take
+// Wayland, are told to use X11.
 std::vector<X11Program> Programs(const Settings& settings)
 {
     std::vector<X11Program> programs { { "project1", { { settings.program }, {} } } };
+    if (*BENCH_ATSPI_BUS_LAUNCHER)
+        // The session turns the desktop's switch on; until the program reads it itself, the
+        // variable is what turns its bridge on.
+        programs.push_back({ .label = "project1, accessibility on",
+            .launch = { { settings.program }, { { "PROJECT1_ACCESSIBILITY", "1" } } },
+            .accessibility = Accessibility::On });
     const struct {
         const char* label;
         const char* path;
@@ -88,6 +99,15 @@ std::vector<X11Program> Programs(const Settings& settings)
     return programs;
 }
 
+// The row with accessibility on must be of a program that registered with AT-SPI's registry,
+// not of one that silently failed to turn its bridge on.
+void CheckRegistered(const X11Program& program, const DesktopSession& session, pid_t pid)
+{
+    if (!session.AwaitRegistered(pid, timeout))
+        throw std::runtime_error(
+            program.label + ": the program never registered on the accessibility bus");
+}
+
 void MovePointerAside(PrivateXServer& server)
 {
     // A corner neither window covers, so start-up sees no hovering.
@@ -95,27 +115,34 @@ void MovePointerAside(PrivateXServer& server)
         .MoveTo(PrivateXServer::screenWidth - 1, PrivateXServer::screenHeight - 1);
 }
 
-// Every run has an X server of its own, so nothing the previous program left behind counts.
+// Every run has an X server and a session of its own, so nothing the previous program left
+// behind counts.
 RunSample RunWithPanel(const X11Program& program)
 {
+    const DesktopSession session(program.accessibility);
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
-    StartedProgram started
-        = StartAndAwaitFirstFrame(server, watch, program.launch, form1::PanelColourShown, timeout);
-    return { started.sample,
-        MeasureDrag(server, watch, started.process->Pid(), started.window, started.rect, timeout) };
+    StartedProgram started = StartAndAwaitFirstFrame(
+        server, session, watch, program.launch, form1::PanelColourShown, timeout);
+    const pid_t pid = started.process->Pid();
+    const RunSample sample { started.sample,
+        MeasureDrag(server, watch, pid, started.window, started.rect, timeout) };
+    if (program.accessibility == Accessibility::On)
+        CheckRegistered(program, session, pid);
+    return sample;
 }
 
 // xlogo ignores the pointer, so the same motions over it cost the X server what XTest input
 // alone costs: the floor under the drag's server figures.
 RunSample RunXlogo(const X11Program& program)
 {
+    const DesktopSession session(program.accessibility);
     PrivateXServer server;
     ScreenWatch watch(server.Connection());
     MovePointerAside(server);
     StartedProgram started
-        = StartAndAwaitFirstFrame(server, watch, program.launch, AnythingDrawn, timeout);
+        = StartAndAwaitFirstFrame(server, session, watch, program.launch, AnythingDrawn, timeout);
     FakePointer pointer(server.Connection());
     pointer.MoveTo(
         started.rect.x + started.rect.width / 2, started.rect.y + started.rect.height / 2);
@@ -142,7 +169,8 @@ RunSample Run(const X11Program& program)
 
 std::string Title(const Settings& settings)
 {
-    return TableTitle("project1 bench", settings.runs, settings.warmups, "Xvfb 1024x768x24");
+    return TableTitle(
+        "project1 bench", settings.runs, settings.warmups, "Xvfb 1024x768x24 and a session bus");
 }
 
 using Field = std::function<double(const RunSample&)>;
@@ -260,9 +288,12 @@ std::vector<Column> Columns(const Runs& runs)
 int Bench(const Settings& settings)
 {
     const std::vector<X11Program> programs = Programs(settings);
-    std::vector<std::string> labels;
-    for (const X11Program& program : programs)
-        labels.push_back(program.label);
+    Lineup lineup;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        lineup.programs.push_back(programs[i].label);
+        if (programs[i].accessibility == Accessibility::On)
+            lineup.accessibilityOn = i;
+    }
     Runs runs(programs.size());
     for (int run = -settings.warmups; run < settings.runs; ++run) {
         // Each round starts with the next program, which spreads any drift of the machine over
@@ -272,20 +303,22 @@ int Bench(const Settings& settings)
         for (size_t i = 0; i < programs.size(); ++i) {
             const size_t which = (first + i) % programs.size();
             round[which] = Run(programs[which]);
+            AwaitNothingLeftBehind(endingGrace);
         }
         std::cerr << (run < 0
                 ? std::string("warm-up")
                 : "run " + std::to_string(run + 1) + "/" + std::to_string(settings.runs))
                   << ", first frames:";
         for (size_t i = 0; i < programs.size(); ++i) {
-            std::cerr << " " << labels[i] << " " << Figure(round[i]->startup.firstFrameMs) << " ms";
+            std::cerr << " " << lineup.programs[i] << " " << Figure(round[i]->startup.firstFrameMs)
+                      << " ms";
             if (run >= 0)
                 runs[i].push_back(*round[i]);
         }
         std::cerr << "\n";
     }
-    PrintTable(std::cout, Title(settings), labels, Rows(runs));
-    PrintSummary(std::cout, labels, Columns(runs));
+    PrintTable(std::cout, Title(settings), lineup, Rows(runs));
+    PrintSummary(std::cout, lineup, Columns(runs));
     return 0;
 }
 
@@ -295,8 +328,10 @@ int main(int argc, char** argv)
 {
     try {
         const Settings settings = Parse(argc, argv);
+        AdoptOrphans();
         if (!settings.callgrindOut.empty()) {
             ProfileWithCallgrind(settings.program, settings.callgrindOut, settings.profiledMotions);
+            AwaitNothingLeftBehind(endingGrace);
             return 0;
         }
         return Bench(settings);

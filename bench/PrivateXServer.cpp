@@ -1,34 +1,13 @@
 #include "PrivateXServer.h"
 
+#include "ReportingChild.h"
+
 #include <X11/Xcursor/Xcursor.h>
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
 #include <stdexcept>
-#include <system_error>
-#include <unistd.h>
 
 namespace bench {
 
 namespace {
-
-// Xvfb writes the display number it chose and a newline once it accepts connections.
-std::string ReadDisplayNumber(int fd)
-{
-    std::string number;
-    while (number.empty() || number.back() != '\n') {
-        pollfd entry { fd, POLLIN, 0 };
-        char buffer[16];
-        if (poll(&entry, 1, 15000) <= 0)
-            return {};
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0)
-            return {};
-        number.append(buffer, size_t(got));
-    }
-    number.pop_back();
-    return number;
-}
 
 // The bench polls pixels while the program draws; a stray error (a window gone between two
 // requests) must not end the whole run.
@@ -41,19 +20,18 @@ int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/)
 
 PrivateXServer::PrivateXServer()
 {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe2");
-    server_ = std::make_unique<ChildProcess>(ChildProcess::Options {
-        .argv = { "Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-            std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten",
-            "tcp" },
-        .quiet = true,
-        .inheritedDescriptor = pipeEnds[1],
-    });
-    close(pipeEnds[1]);
-    const std::string number = ReadDisplayNumber(pipeEnds[0]);
-    close(pipeEnds[0]);
+    // Xvfb writes the display number it chose once it accepts connections.
+    ReportingChild started = StartReporting(
+        { .quiet = true },
+        [](int descriptor) {
+            return std::vector<std::string> { "Xvfb", "-displayfd", std::to_string(descriptor),
+                "-screen", "0",
+                std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+                "-nolisten", "tcp" };
+        },
+        std::chrono::seconds(15));
+    server_ = std::move(started.process);
+    const std::string& number = started.line;
     if (number.empty())
         throw std::runtime_error("Xvfb did not report a display");
     displayName_ = ":" + number;

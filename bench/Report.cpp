@@ -3,26 +3,67 @@
 #include "Stats.h"
 #include "TableCells.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace bench {
 
-void PrintTable(std::ostream& out, const std::string& title,
-    const std::vector<std::string>& programs, const std::vector<Row>& rows)
+namespace {
+
+// A column of the long table that sets one program's medians over another's.
+struct Ratio {
+    size_t over;
+    size_t under;
+    std::string heading;
+};
+
+std::vector<Ratio> Ratios(const Lineup& lineup)
+{
+    const auto name = [&](size_t program) { return lineup.programs[program]; };
+    std::vector<Ratio> ratios {
+        { lineup.ours, lineup.Floor(), name(lineup.ours) + "/" + name(lineup.Floor()) },
+    };
+    if (lineup.accessibilityOn)
+        ratios.push_back({ *lineup.accessibilityOn, lineup.ours,
+            name(*lineup.accessibilityOn) + "/" + name(lineup.ours) });
+    return ratios;
+}
+
+std::string RatioFigure(const std::vector<double>& over, const std::vector<double>& under)
+{
+    if (over.empty() || under.empty() || Median(under) <= 0)
+        return "";
+    return Figure(Median(over) / Median(under));
+}
+
+} // namespace
+
+void PrintTable(
+    std::ostream& out, const std::string& title, const Lineup& lineup, const std::vector<Row>& rows)
 {
     constexpr size_t measureWidth = 46;
-    constexpr size_t sideWidth = 21;
+    size_t sideWidth = 21;
+    for (const std::string& program : lineup.programs)
+        sideWidth = std::max(sideWidth, program.size() + 1);
+    const std::vector<Ratio> ratios = Ratios(lineup);
     out << title << "\n" << Padded("measure (median [min..max] over runs)", measureWidth);
-    for (const std::string& program : programs)
+    for (const std::string& program : lineup.programs)
         out << Padded(program, sideWidth);
-    out << programs.front() << "/" << programs.back() << "\n";
+    for (const Ratio& ratio : ratios)
+        out << Padded(ratio.heading, ratio.heading.size() + 2);
+    out << "\n";
     for (const Row& row : rows) {
         out << Padded(row.measure, measureWidth);
         for (const std::vector<double>& figures : row.figures)
             out << Padded(Summary(figures), sideWidth);
-        const std::vector<double>& floor = row.figures.back();
-        const bool comparable = row.ratio && !floor.empty() && Median(floor) > 0;
-        out << (comparable ? Figure(Median(row.figures.front()) / Median(floor)) : "") << "\n";
+        for (const Ratio& ratio : ratios) {
+            const bool comparable = row.ratio || ratio.under != lineup.Floor();
+            out << Padded(
+                comparable ? RatioFigure(row.figures[ratio.over], row.figures[ratio.under]) : "",
+                ratio.heading.size() + 2);
+        }
+        out << "\n";
     }
 }
 
@@ -42,10 +83,29 @@ std::string RatioCell(const std::vector<double>& ours, const std::vector<double>
     return ratio > 100 ? ">100" : Figure(ratio);
 }
 
+std::string DifferenceCell(const std::vector<double>& more, const std::vector<double>& less)
+{
+    if (more.empty() || less.empty())
+        return "—";
+    const double difference = Median(more) - Median(less);
+    std::string cell(1, difference < 0 ? '-' : '+');
+    return cell += Figure(std::fabs(difference));
+}
+
+using CellOf = std::string (*)(const std::vector<double>&, const std::vector<double>&);
+
+void PrintComparison(std::ostream& out, const Lineup& lineup, const std::vector<Column>& columns,
+    size_t first, const char* how, size_t second, CellOf cell)
+{
+    out << "| " << lineup.programs[first] << " " << how << " " << lineup.programs[second] << " |";
+    for (const Column& column : columns)
+        out << " " << cell(column.figures[first], column.figures[second]) << " |";
+    out << "\n";
+}
+
 } // namespace
 
-void PrintSummary(
-    std::ostream& out, const std::vector<std::string>& programs, const std::vector<Column>& columns)
+void PrintSummary(std::ostream& out, const Lineup& lineup, const std::vector<Column>& columns)
 {
     out << "\n|  |";
     for (const Column& column : columns)
@@ -54,17 +114,20 @@ void PrintSummary(
     for (size_t i = 0; i < columns.size(); ++i)
         out << "---|";
     out << "\n";
-    for (size_t program = 0; program < programs.size(); ++program) {
-        out << "| " << programs[program] << " |";
+    for (size_t program = 0; program < lineup.programs.size(); ++program) {
+        out << "| " << lineup.programs[program] << " |";
         for (const Column& column : columns)
             out << " " << Cell(column.figures[program]) << " |";
         out << "\n";
     }
-    for (size_t yardstick = 1; yardstick + 1 < programs.size(); ++yardstick) {
-        out << "| " << programs.front() << " ÷ " << programs[yardstick] << " |";
-        for (const Column& column : columns)
-            out << " " << RatioCell(column.figures.front(), column.figures[yardstick]) << " |";
-        out << "\n";
+    for (size_t yardstick = 0; yardstick < lineup.programs.size(); ++yardstick)
+        if (lineup.IsYardstick(yardstick))
+            PrintComparison(out, lineup, columns, lineup.ours, "÷", yardstick, RatioCell);
+    PrintComparison(out, lineup, columns, lineup.ours, "÷", lineup.Floor(), RatioCell);
+    if (const std::optional<size_t> on = lineup.accessibilityOn) {
+        PrintComparison(out, lineup, columns, *on, "÷", lineup.ours, RatioCell);
+        PrintComparison(out, lineup, columns, *on, "−", lineup.ours, DifferenceCell);
+        PrintComparison(out, lineup, columns, *on, "÷", lineup.Floor(), RatioCell);
     }
 }
 

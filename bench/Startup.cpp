@@ -8,21 +8,23 @@
 
 namespace bench {
 
-StartedProgram StartAndAwaitFirstFrame(PrivateXServer& server, ScreenWatch& watch,
-    const Launch& launch, const FirstFrameShown& shown, Clock::duration timeout)
+StartedProgram StartAndAwaitFirstFrame(PrivateXServer& server, const DesktopSession& session,
+    ScreenWatch& watch, const Launch& launch, const FirstFrameShown& shown, Clock::duration timeout)
 {
     const std::string& name = launch.argv.front();
     StartedProgram started;
     const double serverCpuBefore = ScheduledCpuMs(server.Pid());
     const auto start = Clock::now();
     const auto deadline = start + timeout;
-    // Nothing of the person's session: a toolkit that finds a session bus would start talking
-    // to the desktop's services, which the other programs never do.
+    std::vector<std::pair<std::string, std::string>> environment = session.ProgramEnvironment();
+    environment.insert(environment.end(), launch.environment.begin(), launch.environment.end());
+    // Nothing of the person's session: the session's bus, not theirs, and no accessibility bus
+    // but one the session gives.
     started.process = std::make_unique<ChildProcess>(ChildProcess::Options {
         .argv = launch.argv,
         .display = server.DisplayName(),
-        .environment = launch.environment,
-        .unset = { "DBUS_SESSION_BUS_ADDRESS" },
+        .environment = environment,
+        .unset = { "AT_SPI_BUS_ADDRESS" },
     });
     const std::optional<Window> window = watch.WaitForMappedWindow(deadline);
     if (!window)

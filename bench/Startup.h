@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "DesktopSession.h"
 #include "PrivateXServer.h"
 #include "ScreenWatch.h"
 
@@ -34,10 +35,11 @@ struct Launch {
     std::vector<std::pair<std::string, std::string>> environment;
 };
 
-// Spawns the program on the server and waits, up to `timeout`, for its window to map and for
-// `shown`; throws when either never comes.
-StartedProgram StartAndAwaitFirstFrame(PrivateXServer& server, ScreenWatch& watch,
-    const Launch& launch, const FirstFrameShown& shown, Clock::duration timeout);
+// Spawns the program on the server, in the session, and waits, up to `timeout`, for its window to
+// map and for `shown`; throws when either never comes.
+StartedProgram StartAndAwaitFirstFrame(PrivateXServer& server, const DesktopSession& session,
+    ScreenWatch& watch, const Launch& launch, const FirstFrameShown& shown,
+    Clock::duration timeout);
 
 // xlogo's frame is there once its window holds more than one colour: at map time the server
 // fills it with its background colour alone.

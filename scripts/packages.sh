@@ -50,8 +50,10 @@ WINDOWS_TEST_PACKAGES=(googletest icoutils wine wine32:i386 libxi6:i386 libxrand
 # (python3 leaves a compositor's socket that nobody listens on).
 PACKAGE_PACKAGES=(dpkg-dev nsis lintian desktop-file-utils appstream libxml2-utils file binutils
     icoutils x11-utils xvfb python3)
+# Each program the bench measures runs on a session bus of its own, ours a second time with
+# AT-SPI's bus launcher and registry on it.
 BENCH_PACKAGES=(libxtst-dev libxdamage-dev libxres-dev xvfb x11-apps valgrind sway libwayland-dev
     wayland-protocols libgtk-3-dev qtbase5-dev qtwayland5 libfltk1.3-dev libsdl2-dev
-    libsdl2-ttf-dev adwaita-icon-theme)
+    libsdl2-ttf-dev adwaita-icon-theme dbus-daemon at-spi2-core)
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
