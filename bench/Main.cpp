@@ -76,10 +76,9 @@ std::vector<X11Program> Programs(const Settings& settings)
 {
     std::vector<X11Program> programs { { "project1", { { settings.program }, {} } } };
     if (*BENCH_ATSPI_BUS_LAUNCHER)
-        // The session turns the desktop's switch on; until the program reads it itself, the
-        // variable is what turns its bridge on.
+        // The session turns the desktop's switch on, which the program reads as it starts.
         programs.push_back({ .label = "project1, accessibility on",
-            .launch = { { settings.program }, { { "PROJECT1_ACCESSIBILITY", "1" } } },
+            .launch = { { settings.program }, {} },
             .accessibility = Accessibility::On });
     const struct {
         const char* label;
