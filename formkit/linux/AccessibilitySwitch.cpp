@@ -115,10 +115,10 @@ void AccessibilitySwitch::AppendRound(std::string& out)
                 .noAutoStart = !forcedOn_ });
     };
     round_ = {};
-    round_.address = launcherCall("org.a11y.Bus", "GetAddress", {});
-    round_.enabled
+    round_.addressCall = launcherCall("org.a11y.Bus", "GetAddress", {});
+    round_.enabledCall
         = launcherCall("org.freedesktop.DBus.Properties", "Get", { statusInterface, "IsEnabled" });
-    round_.screenReader = launcherCall(
+    round_.screenReaderCall = launcherCall(
         "org.freedesktop.DBus.Properties", "Get", { statusInterface, "ScreenReaderEnabled" });
     round_.unanswered = 3;
 }
@@ -215,24 +215,22 @@ void AccessibilitySwitch::Handle(const dbus::Message& message)
     const uint32_t serial = message.replySerial;
     if (serial == 0)
         return;
-    if (serial == round_.address)
-        round_.heard.busAddress = answered ? dbus::FirstString(message).value_or("") : "";
-    else if (serial == round_.enabled)
-        round_.heard.on = answered && dbus::VariantBoolean(message).value_or(false);
-    else if (serial == round_.screenReader)
-        round_.screenReaderOn = answered && dbus::VariantBoolean(message).value_or(false);
+    if (serial == round_.addressCall)
+        round_.address = answered ? dbus::FirstString(message).value_or("") : "";
+    else if (serial == round_.enabledCall)
+        round_.enabled = answered && dbus::VariantBoolean(message).value_or(false);
+    else if (serial == round_.screenReaderCall)
+        round_.screenReader = answered && dbus::VariantBoolean(message).value_or(false);
     else
         return;
     // Each is answered once.
-    for (uint32_t* asked : { &round_.address, &round_.enabled, &round_.screenReader })
-        if (*asked == serial)
-            *asked = 0;
+    for (uint32_t* call : { &round_.addressCall, &round_.enabledCall, &round_.screenReaderCall })
+        if (*call == serial)
+            *call = 0;
     if (--round_.unanswered > 0)
         return;
-    State state = round_.heard;
-    state.on = (state.on || round_.screenReaderOn || forcedOn_) && !state.busAddress.empty();
-    if (!state.on)
-        state.busAddress.clear();
+    const bool on = (round_.enabled || round_.screenReader || forcedOn_) && !round_.address.empty();
+    const State state { on, on ? round_.address : std::string() };
     if (told_ == state)
         return;
     told_ = state;

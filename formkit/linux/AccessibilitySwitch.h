@@ -34,13 +34,15 @@ public:
     AccessibilitySwitch& operator=(const AccessibilitySwitch&) = delete;
 
 private:
+    // One asking of everything, and what has been answered of it so far.
     struct Round {
-        uint32_t address = 0;
-        uint32_t enabled = 0;
-        uint32_t screenReader = 0;
+        uint32_t addressCall = 0;
+        uint32_t enabledCall = 0;
+        uint32_t screenReaderCall = 0;
         int unanswered = 0;
-        State heard;
-        bool screenReaderOn = false;
+        std::string address;
+        bool enabled = false;
+        bool screenReader = false;
     };
 
     bool Greet(Backend& backend);
