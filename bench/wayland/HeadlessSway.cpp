@@ -90,6 +90,8 @@ HeadlessSway::HeadlessSway(int scale)
             { "WLR_BACKENDS", "headless" },
             { "WLR_RENDERER", "pixman" },
         },
+        // No session bus: without a bar, a tray or a logind session (the headless backend needs
+        // none) nothing of sway speaks D-Bus, and the session's bus is the measured program's.
         .unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK",
             "I3SOCK", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
             "DESKTOP_SESSION" },

@@ -28,7 +28,6 @@ public:
 
     // Its socket as an absolute path, which WAYLAND_DISPLAY and wl_display_connect take as is.
     const std::string& Socket() const { return socket_; }
-    const std::filesystem::path& RuntimeDirectory() const { return runtime_; }
     // The directory is the bench's to put per-run files in; it goes with the session.
     const std::filesystem::path& Directory() const { return dir_; }
     pid_t Pid() const { return sway_->Pid(); }
