@@ -18,6 +18,7 @@
 //   paces its frames to sway's frame callbacks.
 #include "WaylandRun.h"
 
+#include "../PrivateDirectory.h"
 #include "../ProcStats.h"
 #include "../SquareWalk.h"
 #include "HeadlessSway.h"
@@ -27,7 +28,6 @@
 #include "tests/e2e/VirtualPointer.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <linux/input-event-codes.h>
 #include <memory>
@@ -57,12 +57,6 @@ std::int64_t Nanoseconds(Clock::time_point when)
 double MillisecondsBetween(std::int64_t fromNs, std::int64_t toNs)
 {
     return double(toNs - fromNs) / 1e6;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
 }
 
 // Input goes through sway asynchronously; a moment lets the program take it before counters
