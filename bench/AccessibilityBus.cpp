@@ -37,7 +37,7 @@ AccessibilityBus::AccessibilityBus(
         .environment = { { "DBUS_SESSION_BUS_ADDRESS", sessionAddress },
             { "XDG_RUNTIME_DIR", runtimeDirectory.string() }, { "GSETTINGS_BACKEND", "memory" } },
         // The programs ask the session bus for the accessibility bus, so the launcher needs no
-        // display, and the X server serves the programs alone.
+        // display, and the X server or the compositor serves the programs alone.
         .unset = { "DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS" },
         .standardError = log,
     });

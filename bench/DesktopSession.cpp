@@ -1,5 +1,7 @@
 #include "DesktopSession.h"
 
+#include <stdexcept>
+
 namespace bench {
 
 DesktopSession::DesktopSession(Accessibility accessibility)
@@ -15,9 +17,11 @@ std::vector<std::pair<std::string, std::string>> DesktopSession::ProgramEnvironm
         { "XDG_RUNTIME_DIR", directory_.Path().string() } };
 }
 
-bool DesktopSession::AwaitRegistered(pid_t pid, std::chrono::milliseconds timeout) const
+void DesktopSession::RequireRegistered(
+    pid_t pid, const std::string& label, std::chrono::milliseconds timeout) const
 {
-    return accessibility_ && accessibility_->AwaitRegistered(pid, timeout);
+    if (accessibility_ && !accessibility_->AwaitRegistered(pid, timeout))
+        throw std::runtime_error(label + ": the program never registered on the accessibility bus");
 }
 
 } // namespace bench

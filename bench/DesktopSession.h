@@ -27,9 +27,11 @@ public:
     // DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR, for a program's environment.
     std::vector<std::pair<std::string, std::string>> ProgramEnvironment() const;
 
-    // Whether the program of process `pid` has registered with AT-SPI's registry within
-    // `timeout`; never with accessibility off.
-    bool AwaitRegistered(pid_t pid, std::chrono::milliseconds timeout) const;
+    // With accessibility on, throws unless the program of process `pid`, called `label`, has
+    // registered with AT-SPI's registry within `timeout`: figures taken with accessibility on are
+    // never of a program whose bridge silently stayed off. With it off there is nothing to ask.
+    void RequireRegistered(
+        pid_t pid, const std::string& label, std::chrono::milliseconds timeout) const;
 
 private:
     PrivateDirectory directory_;

@@ -4,6 +4,9 @@
 
 namespace bench {
 
+// How long the daemons a run started may take to end once told to.
+constexpr auto endingGrace = std::chrono::seconds(5);
+
 // Makes the bench the parent of every process its children leave behind when they end (a
 // daemon's daemon, a service a bus started), however they detach, so that it can tell whether a
 // run left any.

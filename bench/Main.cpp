@@ -22,8 +22,6 @@ namespace {
 using namespace bench;
 
 constexpr auto timeout = std::chrono::seconds(20);
-// How long the daemons a run started may take to end once told to.
-constexpr auto endingGrace = std::chrono::seconds(5);
 
 struct Settings : RunOptions {
     Settings()
@@ -98,15 +96,6 @@ std::vector<X11Program> Programs(const Settings& settings)
     return programs;
 }
 
-// The row with accessibility on must be of a program that registered with AT-SPI's registry,
-// not of one that silently failed to turn its bridge on.
-void CheckRegistered(const X11Program& program, const DesktopSession& session, pid_t pid)
-{
-    if (!session.AwaitRegistered(pid, timeout))
-        throw std::runtime_error(
-            program.label + ": the program never registered on the accessibility bus");
-}
-
 void MovePointerAside(PrivateXServer& server)
 {
     // A corner neither window covers, so start-up sees no hovering.
@@ -127,8 +116,7 @@ RunSample RunWithPanel(const X11Program& program)
     const pid_t pid = started.process->Pid();
     const RunSample sample { started.sample,
         MeasureDrag(server, watch, pid, started.window, started.rect, timeout) };
-    if (program.accessibility == Accessibility::On)
-        CheckRegistered(program, session, pid);
+    session.RequireRegistered(pid, program.label, timeout);
     return sample;
 }
 

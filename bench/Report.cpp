@@ -4,7 +4,6 @@
 #include "TableCells.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 
 namespace bench {
@@ -30,13 +29,6 @@ std::vector<Ratio> Ratios(const Lineup& lineup)
     return ratios;
 }
 
-std::string RatioFigure(const std::vector<double>& over, const std::vector<double>& under)
-{
-    if (over.empty() || under.empty() || Median(under) <= 0)
-        return "";
-    return Figure(Median(over) / Median(under));
-}
-
 } // namespace
 
 void PrintTable(
@@ -60,7 +52,7 @@ void PrintTable(
         for (const Ratio& ratio : ratios) {
             const bool comparable = row.ratio || ratio.under != lineup.Floor();
             out << Padded(
-                comparable ? RatioFigure(row.figures[ratio.over], row.figures[ratio.under]) : "",
+                comparable ? MedianRatio(row.figures[ratio.over], row.figures[ratio.under]) : "",
                 ratio.heading.size() + 2);
         }
         out << "\n";
@@ -85,11 +77,8 @@ std::string RatioCell(const std::vector<double>& ours, const std::vector<double>
 
 std::string DifferenceCell(const std::vector<double>& more, const std::vector<double>& less)
 {
-    if (more.empty() || less.empty())
-        return "—";
-    const double difference = Median(more) - Median(less);
-    std::string cell(1, difference < 0 ? '-' : '+');
-    return cell += Figure(std::fabs(difference));
+    const std::string difference = MedianDifference(more, less);
+    return difference.empty() ? "—" : difference;
 }
 
 using CellOf = std::string (*)(const std::vector<double>&, const std::vector<double>&);

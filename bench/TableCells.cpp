@@ -3,6 +3,7 @@
 #include "Stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <sched.h>
@@ -23,6 +24,22 @@ std::string Summary(const std::vector<double>& values)
         return "-";
     const auto [least, most] = std::minmax_element(values.begin(), values.end());
     return Figure(Median(values)) + " [" + Figure(*least) + ".." + Figure(*most) + "]";
+}
+
+std::string MedianRatio(const std::vector<double>& over, const std::vector<double>& under)
+{
+    if (over.empty() || under.empty() || Median(under) <= 0)
+        return "";
+    return Figure(Median(over) / Median(under));
+}
+
+std::string MedianDifference(const std::vector<double>& more, const std::vector<double>& less)
+{
+    if (more.empty() || less.empty())
+        return "";
+    const double difference = Median(more) - Median(less);
+    std::string text(1, difference < 0 ? '-' : '+');
+    return text += Figure(std::fabs(difference));
 }
 
 std::string Padded(const std::string& text, size_t width)

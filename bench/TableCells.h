@@ -9,6 +9,11 @@ namespace bench {
 std::string Figure(double value);
 // Median [min..max] of the runs' figures, or "-" without any.
 std::string Summary(const std::vector<double>& values);
+// One program's median over another's, or empty where either has no runs or the second's is not
+// above zero.
+std::string MedianRatio(const std::vector<double>& over, const std::vector<double>& under);
+// One program's median less another's, signed, or empty where either has no runs.
+std::string MedianDifference(const std::vector<double>& more, const std::vector<double>& less);
 // text padded with spaces to width.
 std::string Padded(const std::string& text, size_t width);
 

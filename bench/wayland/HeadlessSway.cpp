@@ -1,7 +1,6 @@
 #include "HeadlessSway.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -48,27 +47,12 @@ std::string Configuration(const std::filesystem::path& dir, int scale)
     return text.str();
 }
 
-std::filesystem::path MakeTemporaryDirectory()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "project1-bench-sway-XXXXXX");
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary directory for sway");
-    return pattern;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-}
-
 } // namespace
 
 HeadlessSway::HeadlessSway(int scale)
-    : dir_(MakeTemporaryDirectory())
-    , runtime_(dir_ / "runtime")
+    : runtime_(Directory() / "runtime")
 {
-    std::ofstream(dir_ / "sway.conf") << Configuration(dir_, scale);
+    std::ofstream(Directory() / "sway.conf") << Configuration(Directory(), scale);
     std::filesystem::create_directory(runtime_);
     // Sway and Wayland clients refuse a runtime directory others can enter.
     chmod(runtime_.c_str(), 0700);
@@ -79,37 +63,32 @@ HeadlessSway::HeadlessSway(int scale)
     sway_ = std::make_unique<ChildProcess>(ChildProcess::Options {
         .argv = { "unshare", "--user", std::string("--map-user=") + insideId,
             std::string("--map-group=") + insideId, "--", "sway", "-D", "noatomic", "--config",
-            (dir_ / "sway.conf").string() },
+            (Directory() / "sway.conf").string() },
         .environment = {
             { "XDG_RUNTIME_DIR", runtime_.string() },
-            { "XDG_CONFIG_HOME", (dir_ / "config").string() },
-            { "XDG_CACHE_HOME", (dir_ / "cache").string() },
-            { "XDG_DATA_HOME", (dir_ / "data").string() },
-            { "XDG_STATE_HOME", (dir_ / "state").string() },
+            { "XDG_CONFIG_HOME", (Directory() / "config").string() },
+            { "XDG_CACHE_HOME", (Directory() / "cache").string() },
+            { "XDG_DATA_HOME", (Directory() / "data").string() },
+            { "XDG_STATE_HOME", (Directory() / "state").string() },
             // No screen, no GPU and no input devices: the bench brings its own pointer.
             { "WLR_BACKENDS", "headless" },
             { "WLR_RENDERER", "pixman" },
         },
+        // No session bus: without a bar, a tray or a logind session (the headless backend needs
+        // none) nothing of sway speaks D-Bus, and the session's bus is the measured program's.
         .unset = { "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "SWAYSOCK",
             "I3SOCK", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
             "DESKTOP_SESSION" },
-        .standardError = (dir_ / "sway.log").string(),
+        .standardError = (Directory() / "sway.log").string(),
     });
     AwaitSocket();
-}
-
-HeadlessSway::~HeadlessSway()
-{
-    sway_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void HeadlessSway::AwaitSocket()
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < giveUp) {
-        std::istringstream lines(ReadFile(dir_ / socketFile));
+        std::istringstream lines(ReadFile(Directory() / socketFile));
         std::getline(lines, socket_);
         if (socket_.starts_with("/"))
             break;
@@ -127,7 +106,7 @@ void HeadlessSway::AwaitSocket()
 
 std::string HeadlessSway::Log() const
 {
-    return ReadFile(dir_ / "sway.log");
+    return ReadFile(Directory() / "sway.log");
 }
 
 } // namespace bench

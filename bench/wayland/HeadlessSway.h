@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../ChildProcess.h"
+#include "../PrivateDirectory.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,22 +23,21 @@ public:
     static constexpr int screenHeight = 768;
 
     explicit HeadlessSway(int scale = 1);
-    ~HeadlessSway();
     HeadlessSway(const HeadlessSway&) = delete;
     HeadlessSway& operator=(const HeadlessSway&) = delete;
 
     // Its socket as an absolute path, which WAYLAND_DISPLAY and wl_display_connect take as is.
     const std::string& Socket() const { return socket_; }
-    const std::filesystem::path& RuntimeDirectory() const { return runtime_; }
     // The directory is the bench's to put per-run files in; it goes with the session.
-    const std::filesystem::path& Directory() const { return dir_; }
+    const std::filesystem::path& Directory() const { return directory_.Path(); }
     pid_t Pid() const { return sway_->Pid(); }
     std::string Log() const;
 
 private:
     void AwaitSocket();
 
-    std::filesystem::path dir_;
+    // Declared first, so it goes last, once sway has ended.
+    PrivateDirectory directory_;
     std::filesystem::path runtime_;
     std::unique_ptr<ChildProcess> sway_;
     std::string socket_;

@@ -1,6 +1,8 @@
 // The Wayland bench: our program, a GTK 3 and a Qt 5 program showing the same window, and a
-// bare Wayland client as the floor, each started fresh under a headless sway of its own,
-// interleaved, with the medians and our program's ratios to the GTK 3 program's.
+// bare Wayland client as the floor, each started fresh in a session and under a headless sway of
+// its own, interleaved, with the medians and our program's ratios to the GTK 3 program's; ours
+// also with accessibility on, and what that costs it.
+#include "../LeftBehind.h"
 #include "../RunOptions.h"
 #include "../TableCells.h"
 #include "WaylandReport.h"
@@ -47,8 +49,9 @@ Settings Parse(int argc, char** argv)
     return settings;
 }
 
-// The toolkits' programs exist only where their development packages were there to build
-// them; each is told to use Wayland, as a desktop session would.
+// Ours twice, without and with a screen reader's accessibility bus. The toolkits' programs exist
+// only where their development packages were there to build them; each is told to use Wayland,
+// as a desktop session would.
 std::vector<WaylandProgram> Programs(const Settings& settings)
 {
     std::vector<WaylandProgram> programs;
@@ -60,6 +63,12 @@ std::vector<WaylandProgram> Programs(const Settings& settings)
         programs.push_back({ "Qt 5", { BENCH_QT_FORM1, PROJECT1_IMAGE1_BMP },
             { { "QT_QPA_PLATFORM", "wayland" } } });
     programs.push_back({ "project1", { settings.program }, { { "FORMKIT_BACKEND", "wayland" } } });
+    if (*BENCH_ATSPI_BUS_LAUNCHER)
+        // The session turns the desktop's switch on, which the program reads as it starts.
+        programs.push_back({ .label = "project1, accessibility on",
+            .argv = { settings.program },
+            .environment = { { "FORMKIT_BACKEND", "wayland" } },
+            .accessibility = Accessibility::On });
     return programs;
 }
 
@@ -74,7 +83,8 @@ int IndexOf(const std::vector<WaylandProgram>& programs, const std::string& labe
 std::string Title(const Settings& settings)
 {
     return TableTitle("project1 Wayland bench", settings.runs, settings.warmups,
-        "headless sway 1024x768 at 60 Hz (pixman), output scale " + std::to_string(settings.scale));
+        "headless sway 1024x768 at 60 Hz (pixman, output scale " + std::to_string(settings.scale)
+            + ") and a session bus");
 }
 
 using Field = std::function<double(const WaylandSample&)>;
@@ -143,14 +153,15 @@ int Bench(const Settings& settings)
                 failures[which] = error.what();
                 std::cerr << " " << programs[which].label << " failed";
             }
+            AwaitNothingLeftBehind(endingGrace);
         }
         std::cerr << "\n";
     }
-    std::vector<std::string> labels;
+    WaylandLineup lineup { {}, IndexOf(programs, "project1"), IndexOf(programs, "GTK 3"),
+        IndexOf(programs, "project1, accessibility on") };
     for (const WaylandProgram& program : programs)
-        labels.push_back(program.label);
-    PrintWaylandTable(std::cout, Title(settings), labels, IndexOf(programs, "project1"),
-        IndexOf(programs, "GTK 3"), Rows(samples));
+        lineup.programs.push_back(program.label);
+    PrintWaylandTable(std::cout, Title(settings), lineup, Rows(samples));
     for (size_t i = 0; i < programs.size(); ++i)
         if (!failures[i].empty())
             std::cout << programs[i].label << " was left out: " << failures[i] << "\n";
@@ -166,7 +177,9 @@ int Bench(const Settings& settings)
 int main(int argc, char** argv)
 {
     try {
-        return Bench(Parse(argc, argv));
+        const Settings settings = Parse(argc, argv);
+        AdoptOrphans();
+        return Bench(settings);
     } catch (const std::invalid_argument& error) {
         std::cerr << "project1_wayland_bench: " << error.what() << "\n";
         Usage();

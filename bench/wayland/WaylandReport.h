@@ -15,9 +15,17 @@ struct WaylandRow {
     std::optional<double> goal; // ours / GTK 3 at most this
 };
 
-// Median [min..max] of each program's runs, then ours / GTK 3 and the goal.
-void PrintWaylandTable(std::ostream& out, const std::string& title,
-    const std::vector<std::string>& programs, int ours, int gtk,
+// Who is who in the table, by place; -1 for one that is not measured.
+struct WaylandLineup {
+    std::vector<std::string> programs;
+    int ours = -1;
+    int gtk = -1;
+    int accessibilityOn = -1; // ours again, with accessibility on
+};
+
+// Median [min..max] of each program's runs, then ours / GTK 3 and the goal, and what
+// accessibility costs ours: with it on over without, and the difference.
+void PrintWaylandTable(std::ostream& out, const std::string& title, const WaylandLineup& lineup,
     const std::vector<WaylandRow>& rows);
 
 } // namespace bench

@@ -18,6 +18,7 @@
 //   paces its frames to sway's frame callbacks.
 #include "WaylandRun.h"
 
+#include "../PrivateDirectory.h"
 #include "../ProcStats.h"
 #include "../SquareWalk.h"
 #include "HeadlessSway.h"
@@ -27,7 +28,6 @@
 #include "tests/e2e/VirtualPointer.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <linux/input-event-codes.h>
 #include <memory>
@@ -59,12 +59,6 @@ double MillisecondsBetween(std::int64_t fromNs, std::int64_t toNs)
     return double(toNs - fromNs) / 1e6;
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-}
-
 // Input goes through sway asynchronously; a moment lets the program take it before counters
 // are read or the next step relies on it.
 void Settle()
@@ -77,6 +71,7 @@ public:
     Session(const WaylandProgram& program, const std::string& commitShim, int scale)
         : program_(program)
         , scale_(scale)
+        , desktop_(program.accessibility)
         , sway_(scale)
         , capture_(sway_.Socket())
         , pointer_(sway_.Socket())
@@ -97,12 +92,12 @@ public:
     void Start(WaylandSample& sample, Clock::duration timeout, double phase)
     {
         AwaitPhase(phase);
-        std::vector<std::pair<std::string, std::string>> environment {
-            { "WAYLAND_DISPLAY", sway_.Socket() },
-            { "XDG_RUNTIME_DIR", sway_.RuntimeDirectory().string() },
-            { "LD_PRELOAD", shim_ },
-            { commitCountersVariable, counters_.Path().string() },
-        };
+        // The socket's absolute path reaches sway from the session's own runtime directory.
+        std::vector<std::pair<std::string, std::string>> environment
+            = desktop_.ProgramEnvironment();
+        environment.insert(environment.end(),
+            { { "WAYLAND_DISPLAY", sway_.Socket() }, { "LD_PRELOAD", shim_ },
+                { commitCountersVariable, counters_.Path().string() } });
         environment.insert(
             environment.end(), program_.environment.begin(), program_.environment.end());
         const Clock::time_point spawned = Clock::now();
@@ -110,8 +105,9 @@ public:
             .argv = program_.argv,
             .quiet = true,
             .environment = environment,
-            // Nothing of the person's desktop: no X display to fall back on, no session bus.
-            .unset = { "DISPLAY", "WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS" },
+            // Nothing of the person's desktop: no X display to fall back on, the session's bus
+            // and no accessibility bus but one the session gives.
+            .unset = { "DISPLAY", "WAYLAND_SOCKET", "AT_SPI_BUS_ADDRESS" },
             .standardError = ProgramLog().string(),
         });
         const Sighting shown = AwaitFrame(
@@ -173,6 +169,12 @@ public:
         sample.peakResidentAfterDragKiB = double(PeakResidentKiB(pid));
     }
 
+    void RequireRegistered(Clock::duration timeout) const
+    {
+        desktop_.RequireRegistered(process_->Pid(), program_.label,
+            std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+    }
+
 private:
     std::filesystem::path ProgramLog() const { return sway_.Directory() / "program.log"; }
 
@@ -218,9 +220,10 @@ private:
     }
 
     // Declared in the order of starting, so they stop in reverse: the program, the bench's own
-    // clients, then sway.
+    // clients, sway, then the session's buses.
     const WaylandProgram& program_;
     int scale_;
+    DesktopSession desktop_;
     HeadlessSway sway_;
     OutputCapture capture_;
     e2e::VirtualPointer pointer_;
@@ -240,6 +243,7 @@ WaylandSample MeasureUnderSway(const WaylandProgram& program, const std::string&
     WaylandSample sample;
     session.Start(sample, timeout, framePhase);
     session.Drag(sample, timeout);
+    session.RequireRegistered(timeout);
     return sample;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../DesktopSession.h"
+
 #include <chrono>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@ struct WaylandProgram {
     // False for the floor client, which draws no panel and takes no input: its drag is the
     // same motions over a window that ignores them.
     bool dragsPanel = true;
+    Accessibility accessibility = Accessibility::Off;
 };
 
 // One program's figures from one run under a fresh sway.
@@ -31,10 +34,11 @@ struct WaylandSample {
     double commits = 0; // every wl_surface.commit then
 };
 
-// Starts sway with its output at `scale`, then the program with the commit shim preloaded at
-// `framePhase` (0 to 1) of a period of sway's frame clock, waits for sway to show it, drags its
-// panel with 2000 one-pixel motions at 1 kHz and reads the figures. Throws when the program never
-// shows, or its panel does not end where the motions should have taken it.
+// Makes a session for the program, starts sway with its output at `scale`, then the program with
+// the commit shim preloaded at `framePhase` (0 to 1) of a period of sway's frame clock, waits for
+// sway to show it, drags its panel with 2000 one-pixel motions at 1 kHz and reads the figures.
+// Throws when the program never shows, its panel does not end where the motions should have taken
+// it, or, with accessibility on, it never registered on the accessibility bus.
 WaylandSample MeasureUnderSway(const WaylandProgram& program, const std::string& commitShim,
     std::chrono::steady_clock::duration timeout, double framePhase, int scale);
 
