@@ -59,7 +59,8 @@ void X11Backend::Run()
     Display* xlib = display_.Xlib();
     while (!quitting_) {
         RunFrameWhenDue();
-        const auto deadline = HasFramePending() ? std::optional(pacer_.NextFrame()) : std::nullopt;
+        SendIconsWhenDue();
+        const auto deadline = NextDeadline();
         if ((deadline || !watches_.Empty()) && !WaitForEventUntil(deadline))
             continue;
         XEvent event;
@@ -109,6 +110,24 @@ bool X11Backend::HasFramePending() const
 {
     return std::ranges::any_of(
         windows_, [](const X11Window* window) { return window->HasFramePending(); });
+}
+
+std::optional<FramePacer::Clock::time_point> X11Backend::NextDeadline() const
+{
+    std::optional<FramePacer::Clock::time_point> deadline;
+    if (HasFramePending())
+        deadline = pacer_.NextFrame();
+    for (const X11Window* window : windows_)
+        if (const auto due = window->IconDue(); due && (!deadline || *due < *deadline))
+            deadline = due;
+    return deadline;
+}
+
+void X11Backend::SendIconsWhenDue()
+{
+    const auto now = FramePacer::Clock::now();
+    for (size_t i = 0; i < windows_.size(); ++i)
+        windows_[i]->SendIconWhenDue(now);
 }
 
 // A screen shows at most one new frame per refresh, so under continuous input (a 1 kHz mouse)

@@ -38,6 +38,9 @@ private:
     void DispatchQueuedEvents();
     void Dispatch(XEvent& event);
     bool HasFramePending() const;
+    // The next frame's time when one is pending, or an icon's if that comes first.
+    std::optional<FramePacer::Clock::time_point> NextDeadline() const;
+    void SendIconsWhenDue();
     // Once the last frame is a refresh old: reports where the pointer went and paints.
     void RunFrameWhenDue();
     void PaintFrames();

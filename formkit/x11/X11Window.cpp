@@ -290,12 +290,26 @@ void X11Window::PaintFrame()
         Paint(WindowSurface(), damage);
     }
     // A quarter of a megabyte at the sizes a HiDPI desktop shows, among the costliest of the
-    // server's start-up work, so it goes once the window shows: managers and taskbars follow
-    // the property as it changes.
-    if (!iconToSet_.empty()) {
+    // server's start-up work. Sent with the first frame, it would keep the server reading it
+    // before it lets anyone show that frame (a compositor, say); a refresh later the frame is
+    // on the screen, and managers and taskbars follow the property as it changes.
+    if (!iconToSet_.empty() && !iconDue_)
+        iconDue_ = FramePacer::Clock::now() + FramePacer::defaultInterval;
+}
+
+std::optional<FramePacer::Clock::time_point> X11Window::IconDue() const
+{
+    return iconToSet_.empty() ? std::nullopt : iconDue_;
+}
+
+void X11Window::SendIconWhenDue(FramePacer::Clock::time_point now)
+{
+    const std::optional<FramePacer::Clock::time_point> due = IconDue();
+    if (!due || now < *due)
+        return;
+    if (!destroyed_)
         SetIcon(services_.display, window_, iconToSet_);
-        iconToSet_ = {};
-    }
+    iconToSet_ = {};
 }
 
 void X11Window::Paint(Surface& surface, const TRect& damage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "X11BackBuffer.h"
 #include "X11BitmapCache.h"
 #include "X11Confinement.h"
@@ -52,6 +53,10 @@ public:
     void DeliverHintedMotion();
     // Paints the damage gathered so far as one frame and shows it.
     void PaintFrame();
+    // When the icon is to go to the server, once the first frame has been painted; nothing
+    // before that or once it has gone.
+    std::optional<FramePacer::Clock::time_point> IconDue() const;
+    void SendIconWhenDue(FramePacer::Clock::time_point now);
 
     TRect FrameExtents() override;
     void Show(TPoint outerTopLeft) override;
@@ -101,6 +106,7 @@ private:
     std::optional<PointerShape> pointerShape_;
     // The icon's images, until they go to the server after the first frame.
     std::span<const uint32_t> iconToSet_;
+    std::optional<FramePacer::Clock::time_point> iconDue_;
 };
 
 } // namespace formkit::x11

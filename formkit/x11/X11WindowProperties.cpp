@@ -139,8 +139,7 @@ void SetIcon(const X11Display& display, Window window, std::span<const uint32_t>
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window),
         xcb_atom_t(display.Atoms().NET_WM_ICON), XCB_ATOM_CARDINAL, 32, uint32_t(images.size()),
         images.data());
-    // Sent before the window is mapped, so the manager finds the icon when it takes the window
-    // on; once written, the server holds the copy that counts, and ours leaves memory.
+    // Once written, the server holds the copy that counts, and ours leaves memory.
     xcb_flush(connection);
     ReleaseBuiltInPages({ reinterpret_cast<const uint8_t*>(images.data()), images.size_bytes() });
 }
