@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
-#include <pthread.h>
+#include <optional>
 #include <sched.h>
 #include <system_error>
 
@@ -75,18 +75,26 @@ void LoadConfiguration()
         FcInit();
 }
 
-// Left to itself the kernel starts the thread on the CPU the main thread is on, where the main
-// thread, woken by each answer of the display server, then waits for the loading to yield (most of
-// a millisecond at start-up). Any other CPU the program may use keeps them side by side.
-void KeepOffThisCpu(std::thread& thread)
+// The CPUs the program may use but the one the calling thread is on; none when that one is all.
+std::optional<cpu_set_t> OtherCpus()
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int here = sched_getcpu();
     if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
-        return;
+        return std::nullopt;
     CPU_CLR(here, &allowed);
-    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+    return allowed;
+}
+
+// Left to itself the kernel may start the thread on the CPU the main thread is on, and the main
+// thread, which has the display to open and the window to make, then waits for the loading to
+// yield. So the thread's first act is to leave for another CPU, and the two go on side by side.
+void LoadAwayFrom(std::optional<cpu_set_t> mainThreadsOthers)
+{
+    if (mainThreadsOthers)
+        sched_setaffinity(0, sizeof *mainThreadsOthers, &*mainThreadsOthers);
+    LoadConfiguration();
 }
 
 } // namespace
@@ -95,8 +103,7 @@ FontconfigLoad::FontconfigLoad()
 {
     // Out of threads (a tight process limit), the program only starts a little slower.
     try {
-        loading_ = std::thread(LoadConfiguration);
-        KeepOffThisCpu(loading_);
+        loading_ = std::thread(LoadAwayFrom, OtherCpus());
     } catch (const std::system_error&) {
         LoadConfiguration();
     }

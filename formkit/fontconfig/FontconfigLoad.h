@@ -18,6 +18,7 @@ class FontconfigLoad {
 public:
     FontconfigLoad();
     ~FontconfigLoad();
+    FontconfigLoad(FontconfigLoad&&) = default;
     FontconfigLoad(const FontconfigLoad&) = delete;
     FontconfigLoad& operator=(const FontconfigLoad&) = delete;
 

@@ -5,11 +5,13 @@
 #include "X11Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace formkit::x11 {
 
-X11Backend::X11Backend(Display* opened)
-    : display_(opened)
+X11Backend::X11Backend(Display* opened, fontconfig::FontconfigLoad&& fontconfig)
+    : fontconfig_(std::move(fontconfig))
+    , display_(opened)
     , fonts_(display_.Xlib(), display_.ScreenNumber(), fontconfig_)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
@@ -190,8 +192,11 @@ bool X11Backend::WaitForEventUntil(std::optional<FramePacer::Clock::time_point> 
 
 std::unique_ptr<formkit::Backend> formkit::x11::OpenX11Backend(std::string& whyNot)
 {
+    // Opening the display is mostly waiting for the server's answers, time the configuration
+    // spends loading meanwhile.
+    fontconfig::FontconfigLoad fontconfig;
     Display* display = X11Display::Open(whyNot);
     if (!display)
         return nullptr;
-    return std::make_unique<X11Backend>(display);
+    return std::make_unique<X11Backend>(display, std::move(fontconfig));
 }

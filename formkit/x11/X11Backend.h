@@ -21,7 +21,8 @@ class X11Window;
 // The backend for X servers: the connection, the shared caches and the event loop.
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(Display* opened);
+    // The configuration may already be loading: it needs no display.
+    X11Backend(Display* opened, fontconfig::FontconfigLoad&& fontconfig);
     ~X11Backend() override;
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(
@@ -49,7 +50,8 @@ private:
     // first.
     bool WaitForEventUntil(std::optional<FramePacer::Clock::time_point> deadline);
 
-    // First, so the configuration loads while we learn about the display and make the window.
+    // First, so the configuration goes on loading while we learn about the display and make the
+    // window, and has finished before anything that may use it goes.
     fontconfig::FontconfigLoad fontconfig_;
     X11Display display_;
     X11Fonts fonts_;
