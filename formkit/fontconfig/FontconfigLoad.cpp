@@ -1,5 +1,7 @@
 #include "FontconfigLoad.h"
 
+#include "FontChoice.h"
+#include "FontFile.h"
 #include "FontStandIns.h"
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <sched.h>
 #include <system_error>
+#include <utility>
 
 namespace formkit::fontconfig {
 
@@ -90,11 +93,10 @@ std::optional<cpu_set_t> OtherCpus()
 // Left to itself the kernel may start the thread on the CPU the main thread is on, and the main
 // thread, which has the display to open and the window to make, then waits for the loading to
 // yield. So the thread's first act is to leave for another CPU, and the two go on side by side.
-void LoadAwayFrom(std::optional<cpu_set_t> mainThreadsOthers)
+void LeaveCpus(const std::optional<cpu_set_t>& others)
 {
-    if (mainThreadsOthers)
-        sched_setaffinity(0, sizeof *mainThreadsOthers, &*mainThreadsOthers);
-    LoadConfiguration();
+    if (others)
+        sched_setaffinity(0, sizeof *others, &*others);
 }
 
 } // namespace
@@ -103,21 +105,69 @@ FontconfigLoad::FontconfigLoad()
 {
     // Out of threads (a tight process limit), the program only starts a little slower.
     try {
-        loading_ = std::thread(LoadAwayFrom, OtherCpus());
+        loading_ = std::thread([this, others = OtherCpus()] {
+            LeaveCpus(others);
+            Load();
+        });
     } catch (const std::system_error&) {
-        LoadConfiguration();
+        Load();
     }
 }
 
 FontconfigLoad::~FontconfigLoad()
 {
-    Wait();
+    if (loading_.joinable())
+        loading_.join();
+    if (readyFace_)
+        FT_Done_Face(readyFace_);
+    if (library_)
+        FT_Done_FreeType(library_);
+}
+
+void FontconfigLoad::Load()
+{
+    LoadConfiguration();
+    configured_.count_down();
+    ReadyDefaultFace();
+}
+
+void FontconfigLoad::ReadyDefaultFace()
+{
+    const TFont font;
+    const int pixelSize = font.Height < 0 ? -font.Height : font.Height;
+    FcPattern* wanted = FontPattern(font, pixelSize);
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+    FcPatternDestroy(wanted);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch
+        && FT_Init_FreeType(&library_) == 0) {
+        readyPath_ = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(match, FC_INDEX, 0, &readyIndex_);
+        readyFace_ = OpenFontFile(library_, readyPath_.c_str(), readyIndex_);
+        if (readyFace_ && FT_Set_Pixel_Sizes(readyFace_, 0, FT_UInt(pixelSize)) == 0)
+            FT_Load_Char(readyFace_, 'a', FT_LOAD_TARGET_LIGHT);
+    }
+    if (match)
+        FcPatternDestroy(match);
 }
 
 void FontconfigLoad::Wait()
 {
+    configured_.wait();
+}
+
+FT_Face FontconfigLoad::OpenFace(const char* path, int index)
+{
     if (loading_.joinable())
         loading_.join();
+    if (readyFace_ && index == readyIndex_ && readyPath_ == path)
+        return std::exchange(readyFace_, nullptr);
+    if (!library_ && FT_Init_FreeType(&library_) != 0)
+        return nullptr;
+    return OpenFontFile(library_, path, index);
 }
 
 } // namespace formkit::fontconfig

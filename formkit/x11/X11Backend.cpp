@@ -9,10 +9,10 @@
 
 namespace formkit::x11 {
 
-X11Backend::X11Backend(Display* opened, fontconfig::FontconfigLoad&& fontconfig)
+X11Backend::X11Backend(Display* opened, std::unique_ptr<fontconfig::FontconfigLoad> fontconfig)
     : fontconfig_(std::move(fontconfig))
     , display_(opened)
-    , fonts_(display_.Xlib(), display_.ScreenNumber(), fontconfig_)
+    , fonts_(display_.Xlib(), display_.ScreenNumber(), *fontconfig_)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
     , confinement_(display_)
@@ -194,7 +194,7 @@ std::unique_ptr<formkit::Backend> formkit::x11::OpenX11Backend(std::string& whyN
 {
     // Opening the display is mostly waiting for the server's answers, time the configuration
     // spends loading meanwhile.
-    fontconfig::FontconfigLoad fontconfig;
+    auto fontconfig = std::make_unique<fontconfig::FontconfigLoad>();
     Display* display = X11Display::Open(whyNot);
     if (!display)
         return nullptr;

@@ -22,7 +22,7 @@ class X11Window;
 class X11Backend final : public Backend {
 public:
     // The configuration may already be loading: it needs no display.
-    X11Backend(Display* opened, fontconfig::FontconfigLoad&& fontconfig);
+    X11Backend(Display* opened, std::unique_ptr<fontconfig::FontconfigLoad> fontconfig);
     ~X11Backend() override;
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(
@@ -52,7 +52,7 @@ private:
 
     // First, so the configuration goes on loading while we learn about the display and make the
     // window, and has finished before anything that may use it goes.
-    fontconfig::FontconfigLoad fontconfig_;
+    std::unique_ptr<fontconfig::FontconfigLoad> fontconfig_;
     X11Display display_;
     X11Fonts fonts_;
     X11BitmapCache bitmaps_;
