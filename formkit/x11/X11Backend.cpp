@@ -12,6 +12,7 @@ namespace formkit::x11 {
 X11Backend::X11Backend(Display* opened, std::unique_ptr<fontconfig::FontconfigLoad> fontconfig)
     : fontconfig_(std::move(fontconfig))
     , display_(opened)
+    , firstPlacement_(display_)
     , fonts_(display_.Xlib(), display_.ScreenNumber(), *fontconfig_)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
@@ -24,18 +25,23 @@ X11Backend::~X11Backend() = default;
 std::unique_ptr<NativeWindow> X11Backend::CreateNativeWindow(
     const WindowSettings& wanted, WindowEvents& events)
 {
-    return std::make_unique<X11Window>(X11WindowServices { display_, fonts_, bitmaps_, cursors_,
-                                           confinement_, windows_, lastInputTime_ },
+    return std::make_unique<X11Window>(
+        X11WindowServices { display_, firstPlacement_, fonts_, bitmaps_, cursors_, confinement_,
+            windows_, lastInputTime_ },
         wanted, events);
 }
 
 TRect X11Backend::PrimaryScreen()
 {
+    if (const std::optional<TRect> asked = firstPlacement_.TakePrimaryScreen())
+        return *asked;
     return PrimaryScreenRect(display_);
 }
 
 TRect X11Backend::WorkArea()
 {
+    if (const std::optional<TRect> asked = firstPlacement_.TakeWorkArea())
+        return *asked;
     return WorkAreaRect(display_);
 }
 

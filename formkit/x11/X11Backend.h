@@ -6,6 +6,7 @@
 #include "X11Cursors.h"
 #include "X11Display.h"
 #include "X11Fonts.h"
+#include "X11PlacementAnswers.h"
 #include "formkit/Backend.h"
 #include "formkit/DescriptorWatches.h"
 #include "formkit/fontconfig/FontconfigLoad.h"
@@ -54,6 +55,7 @@ private:
     // window, and has finished before anything that may use it goes.
     std::unique_ptr<fontconfig::FontconfigLoad> fontconfig_;
     X11Display display_;
+    X11PlacementAnswers firstPlacement_;
     X11Fonts fonts_;
     X11BitmapCache bitmaps_;
     X11Cursors cursors_;

@@ -112,26 +112,44 @@ TRect PrimaryScreenRect(const X11Display& display)
     return PrimaryMonitorOrScreen(display, AskForMonitors(display));
 }
 
-TRect WorkAreaRect(const X11Display& display)
+ScreenQuestions AskScreenQuestions(const X11Display& display)
 {
-    // All three questions at once, the monitors in case there is no work area.
     const X11Atoms& atoms = display.Atoms();
     Display* xlib = display.Xlib();
-    const auto desktopAsked
-        = AskForProperty(xlib, display.Root(), atoms.NET_CURRENT_DESKTOP, XA_CARDINAL);
-    const auto areasAsked = AskForProperty(xlib, display.Root(), atoms.NET_WORKAREA, XA_CARDINAL);
-    const MonitorsAsked monitorsAsked = AskForMonitors(display);
-    const std::vector<uint32_t> desktop = TakeProperty(xlib, desktopAsked, XA_CARDINAL);
-    const std::vector<uint32_t> areas = TakeProperty(xlib, areasAsked, XA_CARDINAL);
-    const TRect primary = PrimaryMonitorOrScreen(display, monitorsAsked);
+    // The monitors in case there is no work area.
+    return { AskForProperty(xlib, display.Root(), atoms.NET_CURRENT_DESKTOP, XA_CARDINAL),
+        AskForProperty(xlib, display.Root(), atoms.NET_WORKAREA, XA_CARDINAL),
+        AskForMonitors(display).sequence };
+}
+
+ScreenAnswers ReadScreenAnswers(const X11Display& display, const ScreenQuestions& asked)
+{
+    Display* xlib = display.Xlib();
+    const std::vector<uint32_t> desktop = TakeProperty(xlib, asked.desktop, XA_CARDINAL);
+    const std::vector<uint32_t> areas = TakeProperty(xlib, asked.areas, XA_CARDINAL);
+    const TRect primary = PrimaryMonitorOrScreen(display, { asked.monitors });
     const size_t index = desktop.empty() ? 0 : desktop.front();
     // Four values per desktop: x, y, width, height.
     if (index < areas.size() / 4) {
         const uint32_t* area = &areas[index * 4];
         if (area[2] > 0 && area[3] > 0)
-            return Bounds(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+            return { primary, Bounds(int(area[0]), int(area[1]), int(area[2]), int(area[3])) };
     }
-    return primary;
+    return { primary, primary };
+}
+
+void ForgetScreenQuestions(const X11Display& display, const ScreenQuestions& asked)
+{
+    xcb_connection_t* connection = XGetXCBConnection(display.Xlib());
+    xcb_discard_reply(connection, asked.desktop.sequence);
+    xcb_discard_reply(connection, asked.areas.sequence);
+    if (asked.monitors)
+        xcb_discard_reply(connection, *asked.monitors);
+}
+
+TRect WorkAreaRect(const X11Display& display)
+{
+    return ReadScreenAnswers(display, AskScreenQuestions(display)).workArea;
 }
 
 } // namespace formkit::x11

@@ -56,7 +56,7 @@ X11Window::X11Window(
     , clientSize_(AtLeastOnePixel(wanted.clientSize))
     , window_(CreateXWindow(services.display, clientSize_))
     , copyGc_(CreateCopyGc(xlib_, window_))
-    , frameExtents_(services.display, window_)
+    , frameExtents_(services.display, services.firstPlacement, window_)
     , doubleBuffered_(wanted.doubleBuffered)
     , iconToSet_(wanted.icon)
 {

@@ -8,6 +8,7 @@
 #include "X11Display.h"
 #include "X11Fonts.h"
 #include "X11FrameExtents.h"
+#include "X11PlacementAnswers.h"
 #include "X11Surface.h"
 #include "formkit/Backend.h"
 
@@ -24,6 +25,7 @@ class X11Window;
 // What every window shares with the backend that made it.
 struct X11WindowServices {
     const X11Display& display;
+    X11PlacementAnswers& firstPlacement;
     X11Fonts& fonts;
     X11BitmapCache& bitmaps;
     X11Cursors& cursors;
