@@ -62,6 +62,14 @@ X11Window::X11Window(
 {
     SetWindowProperties(services_.display, window_, wanted);
     SetNormalHints(services_.display, window_, sizeable_, {}, clientSize_);
+    // Made while the program goes on to load the pointer's shape and the caption's font, so
+    // the first frame finds its buffer ready.
+    if (doubleBuffered_) {
+        firstFrameBuffer_ = std::make_unique<X11BackBuffer>(services_.display, window_,
+            Bounds(0, 0, clientSize_.Width, clientSize_.Height), services_.fonts,
+            services_.bitmaps);
+        firstFrameBuffer_->MakeReady(copyGc_);
+    }
     // Without a cursor of its own a window shows its parent's, the root's X-shaped one.
     SetPointerShape(PointerShape::Arrow);
     services_.windows.push_back(this);
@@ -282,10 +290,12 @@ void X11Window::PaintFrame()
     const TRect damage = damage_;
     damage_ = {};
     if (doubleBuffered_) {
-        X11BackBuffer buffer(
-            services_.display, window_, damage, services_.fonts, services_.bitmaps);
-        Paint(buffer.Drawing(), damage);
-        buffer.CopyTo(window_, copyGc_);
+        std::unique_ptr<X11BackBuffer> buffer = std::move(firstFrameBuffer_);
+        if (!buffer || buffer->Area() != damage)
+            buffer = std::make_unique<X11BackBuffer>(
+                services_.display, window_, damage, services_.fonts, services_.bitmaps);
+        Paint(buffer->Drawing(), damage);
+        buffer->CopyTo(window_, copyGc_);
     } else {
         Paint(WindowSurface(), damage);
     }
@@ -381,6 +391,8 @@ void X11Window::SetDoubleBuffered(bool doubleBuffered)
     doubleBuffered_ = doubleBuffered;
     if (doubleBuffered)
         windowSurface_.reset();
+    else
+        firstFrameBuffer_.reset();
 }
 
 void X11Window::ConfinePointer(const TRect* clientRect)

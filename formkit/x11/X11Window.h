@@ -95,6 +95,8 @@ private:
     X11FrameExtents frameExtents_;
     bool doubleBuffered_;
     std::unique_ptr<X11Surface> windowSurface_;
+    // The first frame's buffer, made with the window; a first frame of another size goes without.
+    std::unique_ptr<X11BackBuffer> firstFrameBuffer_;
     TRect damage_;
     bool shown_ = false;
     bool mapped_ = false;
