@@ -78,8 +78,9 @@ X11Display::X11Display(Display* opened)
     , visual_(DefaultVisual(display_, screen_))
     , depth_(DefaultDepth(display_, screen_))
     , colormap_(DefaultColormap(display_, screen_))
+    , atomsAsked_(X11Atoms::Ask(display_))
     , windowFormat_(RequireRender(display_, visual_))
-    , atoms_(display_)
+    , atoms_(display_, atomsAsked_)
 {
     XSetErrorHandler(OnProtocolError);
 }

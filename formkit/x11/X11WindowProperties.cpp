@@ -86,8 +86,9 @@ void SetBehaviour(const X11Display& display, Window window, const WindowSettings
 {
     Display* xlib = display.Xlib();
     const X11Atoms& atoms = display.Atoms();
-    Atom protocols[] = { atoms.WM_DELETE_WINDOW, atoms.NET_WM_PING };
-    XSetWMProtocols(xlib, window, protocols, 2);
+    // What XSetWMProtocols writes, without its asking the server for WM_PROTOCOLS once more.
+    const long protocols[] = { long(atoms.WM_DELETE_WINDOW), long(atoms.NET_WM_PING) };
+    SetLongs(xlib, window, atoms.WM_PROTOCOLS, XA_ATOM, protocols, 2);
 
     XWMHints hints {};
     hints.flags = InputHint | StateHint;
