@@ -1,12 +1,15 @@
 #include "FontconfigLoad.h"
 
+#include "FontChoice.h"
+#include "FontFile.h"
 #include "FontStandIns.h"
 
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
-#include <pthread.h>
+#include <optional>
 #include <sched.h>
 #include <system_error>
+#include <utility>
 
 namespace formkit::fontconfig {
 
@@ -75,18 +78,25 @@ void LoadConfiguration()
         FcInit();
 }
 
-// Left to itself the kernel starts the thread on the CPU the main thread is on, where the main
-// thread, woken by each answer of the display server, then waits for the loading to yield (most of
-// a millisecond at start-up). Any other CPU the program may use keeps them side by side.
-void KeepOffThisCpu(std::thread& thread)
+// The CPUs the program may use but the one the calling thread is on; none when that one is all.
+std::optional<cpu_set_t> OtherCpus()
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int here = sched_getcpu();
     if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
-        return;
+        return std::nullopt;
     CPU_CLR(here, &allowed);
-    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+    return allowed;
+}
+
+// Left to itself the kernel may start the thread on the CPU the main thread is on, and the main
+// thread, which has the display to open and the window to make, then waits for the loading to
+// yield. So the thread's first act is to leave for another CPU, and the two go on side by side.
+void LeaveCpus(const std::optional<cpu_set_t>& others)
+{
+    if (others)
+        sched_setaffinity(0, sizeof *others, &*others);
 }
 
 } // namespace
@@ -95,22 +105,69 @@ FontconfigLoad::FontconfigLoad()
 {
     // Out of threads (a tight process limit), the program only starts a little slower.
     try {
-        loading_ = std::thread(LoadConfiguration);
-        KeepOffThisCpu(loading_);
+        loading_ = std::thread([this, others = OtherCpus()] {
+            LeaveCpus(others);
+            Load();
+        });
     } catch (const std::system_error&) {
-        LoadConfiguration();
+        Load();
     }
 }
 
 FontconfigLoad::~FontconfigLoad()
 {
-    Wait();
+    if (loading_.joinable())
+        loading_.join();
+    if (readyFace_)
+        FT_Done_Face(readyFace_);
+    if (library_)
+        FT_Done_FreeType(library_);
+}
+
+void FontconfigLoad::Load()
+{
+    LoadConfiguration();
+    configured_.count_down();
+    ReadyDefaultFace();
+}
+
+void FontconfigLoad::ReadyDefaultFace()
+{
+    const TFont font;
+    const int pixelSize = font.Height < 0 ? -font.Height : font.Height;
+    FcPattern* wanted = FontPattern(font, pixelSize);
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+    FcPatternDestroy(wanted);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch
+        && FT_Init_FreeType(&library_) == 0) {
+        readyPath_ = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(match, FC_INDEX, 0, &readyIndex_);
+        readyFace_ = OpenFontFile(library_, readyPath_.c_str(), readyIndex_);
+        if (readyFace_ && FT_Set_Pixel_Sizes(readyFace_, 0, FT_UInt(pixelSize)) == 0)
+            FT_Load_Char(readyFace_, 'a', FT_LOAD_TARGET_LIGHT);
+    }
+    if (match)
+        FcPatternDestroy(match);
 }
 
 void FontconfigLoad::Wait()
 {
+    configured_.wait();
+}
+
+FT_Face FontconfigLoad::OpenFace(const char* path, int index)
+{
     if (loading_.joinable())
         loading_.join();
+    if (readyFace_ && index == readyIndex_ && readyPath_ == path)
+        return std::exchange(readyFace_, nullptr);
+    if (!library_ && FT_Init_FreeType(&library_) != 0)
+        return nullptr;
+    return OpenFontFile(library_, path, index);
 }
 
 } // namespace formkit::fontconfig

@@ -32,7 +32,7 @@ WaylandDecorations::~WaylandDecorations()
 libdecor* WaylandDecorations::Context()
 {
     // The plugin sets the title with pango, which reads fontconfig's configuration on this
-    // thread: the configuration's own thread must be done with it first.
+    // thread: the configuration's own thread must have made ours current first.
     if (!context_) {
         fontconfig_.Wait();
         context_ = libdecor_new(display_, &decorationsInterface);

@@ -2,7 +2,6 @@
 
 #include "formkit/Fatal.h"
 #include "formkit/fontconfig/FontChoice.h"
-#include "formkit/fontconfig/FontFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,8 +49,6 @@ WaylandFonts::~WaylandFonts()
 {
     for (auto& [font, face] : faces_)
         Close(*face);
-    if (library_)
-        FT_Done_FreeType(library_);
 }
 
 WaylandFonts::Face& WaylandFonts::Get(const TFont& font)
@@ -61,8 +58,6 @@ WaylandFonts::Face& WaylandFonts::Get(const TFont& font)
             return *face;
 
     fontconfig_.Wait();
-    if (!library_ && FT_Init_FreeType(&library_) != 0)
-        Fatal("Wayland: FreeType cannot start");
     auto face = std::make_unique<Face>(fontconfig::OpenSizedFor(
         font, [&](double pixelSize) { return Open(font, pixelSize); },
         [](const Face& opened) { return opened.ascent + opened.descent; },
@@ -86,7 +81,7 @@ WaylandFonts::Face WaylandFonts::Open(const TFont& font, double pixelSize)
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternGetDouble(match, FC_PIXEL_SIZE, 0, &matchedSize);
         face.loadFlags = LoadFlags(match);
-        face.face = fontconfig::OpenFontFile(library_, reinterpret_cast<const char*>(file), index);
+        face.face = fontconfig_.OpenFace(reinterpret_cast<const char*>(file), index);
     }
     if (match)
         FcPatternDestroy(match);

@@ -53,7 +53,6 @@ private:
     void Close(Face& face);
 
     fontconfig::FontconfigLoad& fontconfig_;
-    FT_Library library_ = nullptr;
     // A handful of fonts at most, so a list beats a hash of TFont.
     std::vector<std::pair<TFont, std::unique_ptr<Face>>> faces_;
 };

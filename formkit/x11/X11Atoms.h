@@ -1,13 +1,23 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <array>
+#include <cstddef>
+#include <xcb/xproto.h>
 
 namespace formkit::x11 {
 
-// Every atom the backend speaks, fetched in one round trip when the display opens. Members drop
-// the leading underscore of the names starting with one, which C++ reserves.
+// Every atom the backend speaks, asked for together and read in one go, so they cost one round
+// trip at most. Members drop the leading underscore of the names starting with one, which C++
+// reserves.
 struct X11Atoms {
-    explicit X11Atoms(Display* display);
+    static constexpr size_t count = 16;
+    // The questions, sent; the answers wait for the constructor, so other questions can go out
+    // and be answered meanwhile.
+    using Asked = std::array<xcb_intern_atom_cookie_t, count>;
+    static Asked Ask(Display* display);
+
+    X11Atoms(Display* display, const Asked& asked);
 
     Atom WM_PROTOCOLS;
     Atom WM_DELETE_WINDOW;

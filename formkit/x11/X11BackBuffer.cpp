@@ -21,6 +21,12 @@ X11BackBuffer::~X11BackBuffer()
     XFreePixmap(display_, pixmap_);
 }
 
+void X11BackBuffer::MakeReady(GC gc)
+{
+    XFillRectangle(display_, pixmap_, gc, 0, 0, unsigned(area_.Width()), unsigned(area_.Height()));
+    XFlush(display_);
+}
+
 void X11BackBuffer::CopyTo(Window window, GC gc)
 {
     XCopyArea(display_, pixmap_, window, gc, 0, 0, unsigned(area_.Width()),

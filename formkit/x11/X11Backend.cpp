@@ -5,12 +5,15 @@
 #include "X11Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace formkit::x11 {
 
-X11Backend::X11Backend(Display* opened)
-    : display_(opened)
-    , fonts_(display_.Xlib(), display_.ScreenNumber(), fontconfig_)
+X11Backend::X11Backend(Display* opened, std::unique_ptr<fontconfig::FontconfigLoad> fontconfig)
+    : fontconfig_(std::move(fontconfig))
+    , display_(opened)
+    , firstPlacement_(display_)
+    , fonts_(display_.Xlib(), display_.ScreenNumber(), *fontconfig_)
     , bitmaps_(display_.Xlib(), display_.Root())
     , cursors_(display_.Xlib())
     , confinement_(display_)
@@ -23,18 +26,23 @@ X11Backend::~X11Backend() = default;
 std::unique_ptr<NativeWindow> X11Backend::CreateNativeWindow(
     const WindowSettings& wanted, WindowEvents& events)
 {
-    return std::make_unique<X11Window>(X11WindowServices { display_, fonts_, bitmaps_, cursors_,
-                                           confinement_, windows_, lastInputTime_ },
+    return std::make_unique<X11Window>(
+        X11WindowServices { display_, firstPlacement_, fonts_, bitmaps_, cursors_, confinement_,
+            windows_, lastInputTime_ },
         wanted, events);
 }
 
 TRect X11Backend::PrimaryScreen()
 {
+    if (const std::optional<TRect> asked = firstPlacement_.TakePrimaryScreen())
+        return *asked;
     return PrimaryScreenRect(display_);
 }
 
 TRect X11Backend::WorkArea()
 {
+    if (const std::optional<TRect> asked = firstPlacement_.TakeWorkArea())
+        return *asked;
     return WorkAreaRect(display_);
 }
 
@@ -60,7 +68,8 @@ void X11Backend::Run()
     Display* xlib = display_.Xlib();
     while (!quitting_) {
         RunFrameWhenDue();
-        const auto deadline = HasFramePending() ? std::optional(pacer_.NextFrame()) : std::nullopt;
+        SendIconsWhenDue();
+        const auto deadline = NextDeadline();
         if ((deadline || !watches_.Empty()) && !WaitForEventUntil(deadline))
             continue;
         XEvent event;
@@ -110,6 +119,24 @@ bool X11Backend::HasFramePending() const
 {
     return std::ranges::any_of(
         windows_, [](const X11Window* window) { return window->HasFramePending(); });
+}
+
+std::optional<FramePacer::Clock::time_point> X11Backend::NextDeadline() const
+{
+    std::optional<FramePacer::Clock::time_point> deadline;
+    if (HasFramePending())
+        deadline = pacer_.NextFrame();
+    for (const X11Window* window : windows_)
+        if (const auto due = window->IconDue(); due && (!deadline || *due < *deadline))
+            deadline = due;
+    return deadline;
+}
+
+void X11Backend::SendIconsWhenDue()
+{
+    const auto now = FramePacer::Clock::now();
+    for (size_t i = 0; i < windows_.size(); ++i)
+        windows_[i]->SendIconWhenDue(now);
 }
 
 // A screen shows at most one new frame per refresh, so under continuous input (a 1 kHz mouse)
@@ -163,8 +190,11 @@ bool X11Backend::WaitForEventUntil(std::optional<FramePacer::Clock::time_point> 
 
 std::unique_ptr<formkit::Backend> formkit::x11::OpenX11Backend(std::string& whyNot)
 {
+    // Opening the display is mostly waiting for the server's answers, time the configuration
+    // spends loading meanwhile.
+    auto fontconfig = std::make_unique<fontconfig::FontconfigLoad>();
     Display* display = X11Display::Open(whyNot);
     if (!display)
         return nullptr;
-    return std::make_unique<X11Backend>(display);
+    return std::make_unique<X11Backend>(display, std::move(fontconfig));
 }

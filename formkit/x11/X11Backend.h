@@ -6,6 +6,7 @@
 #include "X11Cursors.h"
 #include "X11Display.h"
 #include "X11Fonts.h"
+#include "X11PlacementAnswers.h"
 #include "formkit/Backend.h"
 #include "formkit/DescriptorWatches.h"
 #include "formkit/eventloop/DescriptorPoll.h"
@@ -21,7 +22,8 @@ class X11Window;
 // The backend for X servers: the connection, the shared caches and the event loop.
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(Display* opened);
+    // The configuration may already be loading: it needs no display.
+    X11Backend(Display* opened, std::unique_ptr<fontconfig::FontconfigLoad> fontconfig);
     ~X11Backend() override;
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(
@@ -38,6 +40,9 @@ private:
     void DispatchQueuedEvents();
     void Dispatch(XEvent& event);
     bool HasFramePending() const;
+    // The next frame's time when one is pending, or an icon's if that comes first.
+    std::optional<FramePacer::Clock::time_point> NextDeadline() const;
+    void SendIconsWhenDue();
     // Once the last frame is a refresh old: reports where the pointer went and paints.
     void RunFrameWhenDue();
     void PaintFrames();
@@ -46,9 +51,11 @@ private:
     // first.
     bool WaitForEventUntil(std::optional<FramePacer::Clock::time_point> deadline);
 
-    // First, so the configuration loads while we learn about the display and make the window.
-    fontconfig::FontconfigLoad fontconfig_;
+    // First, so the configuration goes on loading while we learn about the display and make the
+    // window, and has finished before anything that may use it goes.
+    std::unique_ptr<fontconfig::FontconfigLoad> fontconfig_;
     X11Display display_;
+    X11PlacementAnswers firstPlacement_;
     X11Fonts fonts_;
     X11BitmapCache bitmaps_;
     X11Cursors cursors_;

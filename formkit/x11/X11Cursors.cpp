@@ -1,11 +1,12 @@
 #include "X11Cursors.h"
 
 #include "X11DrawnCursor.h"
+#include "XcbExtensionRequests.h"
 #include "formkit/PointerShapeNames.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib-xcb.h>
-#include <cstring>
+#include <string_view>
 #include <xcb/xfixes.h>
 
 namespace formkit::x11 {
@@ -88,15 +89,23 @@ void X11Cursors::SetName(Cursor cursor, const char* name)
 {
     // Asked for when the display opened, so the answer is here without a round trip.
     xcb_connection_t* connection = XGetXCBConnection(display_);
-    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    const xcb_query_extension_reply_t* xfixes
+        = xcb_get_extension_data(connection, &xfixesExtension);
     if (!xfixes || !xfixes->present)
         return;
     // Names came with XFixes 2; the version goes first, with the name right behind it.
     if (!xfixesVersionSent_) {
-        xcb_discard_reply(connection, xcb_xfixes_query_version(connection, 2, 0).sequence);
+        const xcb_xfixes_query_version_request_t version { .client_major_version = 2 };
+        xcb_discard_reply(connection,
+            SendExtensionRequest(
+                connection, xfixesExtension, XCB_XFIXES_QUERY_VERSION, version, true));
         xfixesVersionSent_ = true;
     }
-    xcb_xfixes_set_cursor_name(connection, xcb_cursor_t(cursor), uint16_t(std::strlen(name)), name);
+    const std::string_view text(name);
+    const xcb_xfixes_set_cursor_name_request_t naming { .cursor = xcb_cursor_t(cursor),
+        .nbytes = uint16_t(text.size()) };
+    SendExtensionRequest(connection, xfixesExtension, XCB_XFIXES_SET_CURSOR_NAME, naming, false,
+        { text.data(), text.size() });
 }
 
 } // namespace formkit::x11

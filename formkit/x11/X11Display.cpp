@@ -1,12 +1,11 @@
 #include "X11Display.h"
 
 #include "X11ErrorTrap.h"
+#include "XcbExtensionRequests.h"
 #include "formkit/Fatal.h"
 
 #include <X11/Xlib-xcb.h>
 #include <string>
-#include <xcb/randr.h>
-#include <xcb/xfixes.h>
 
 namespace formkit::x11 {
 
@@ -53,8 +52,8 @@ XRenderPictFormat* RequireRender(Display* display, Visual* visual)
 Display* AskForExtensionsAhead(Display* display)
 {
     xcb_connection_t* connection = XGetXCBConnection(display);
-    xcb_prefetch_extension_data(connection, &xcb_randr_id);
-    xcb_prefetch_extension_data(connection, &xcb_xfixes_id);
+    xcb_prefetch_extension_data(connection, &randrExtension);
+    xcb_prefetch_extension_data(connection, &xfixesExtension);
     return display;
 }
 
@@ -79,8 +78,9 @@ X11Display::X11Display(Display* opened)
     , visual_(DefaultVisual(display_, screen_))
     , depth_(DefaultDepth(display_, screen_))
     , colormap_(DefaultColormap(display_, screen_))
+    , atomsAsked_(X11Atoms::Ask(display_))
     , windowFormat_(RequireRender(display_, visual_))
-    , atoms_(display_)
+    , atoms_(display_, atomsAsked_)
 {
     XSetErrorHandler(OnProtocolError);
 }

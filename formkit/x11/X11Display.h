@@ -36,6 +36,8 @@ private:
     Visual* visual_;
     int depth_;
     Colormap colormap_;
+    // Before the picture formats, so the atoms are answered while those are read.
+    X11Atoms::Asked atomsAsked_;
     XRenderPictFormat* windowFormat_;
     X11Atoms atoms_;
 };

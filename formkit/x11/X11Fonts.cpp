@@ -2,7 +2,6 @@
 
 #include "formkit/Fatal.h"
 #include "formkit/fontconfig/FontChoice.h"
-#include "formkit/fontconfig/FontFile.h"
 
 #include <algorithm>
 #include <fontconfig/fcfreetype.h>
@@ -13,16 +12,14 @@ namespace {
 
 // Puts a face of our own in the matched pattern in place of its file's name, and Xft draws with
 // that face; without one (the file does not open so) the pattern stays as it was.
-FT_Face OwnFace(FcPattern* match, FT_Library& library)
+FT_Face OwnFace(FcPattern* match, fontconfig::FontconfigLoad& fontconfig)
 {
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
         return nullptr;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (!library && FT_Init_FreeType(&library) != 0)
-        return nullptr;
-    FT_Face face = fontconfig::OpenFontFile(library, reinterpret_cast<const char*>(file), index);
+    FT_Face face = fontconfig.OpenFace(reinterpret_cast<const char*>(file), index);
     if (!face)
         return nullptr;
     // The name goes last: it lives in the pattern, which frees it.
@@ -44,8 +41,6 @@ X11Fonts::~X11Fonts()
 {
     for (auto& [font, xft] : fonts_)
         Close(xft);
-    if (library_)
-        FT_Done_FreeType(library_);
 }
 
 XftFont* X11Fonts::Get(const TFont& font)
@@ -79,7 +74,7 @@ XftFont* X11Fonts::Open(const TFont& font, double pixelSize)
     FcPattern* match = XftFontMatch(display_, screen_, wanted, &result);
     FcPatternDestroy(wanted);
     // Xft would map the whole file; a face of our own reads only what it needs of it.
-    FT_Face face = match ? OwnFace(match, library_) : nullptr;
+    FT_Face face = match ? OwnFace(match, fontconfig_) : nullptr;
     // On success the font owns the matched pattern.
     XftFont* xft = match ? XftFontOpenPattern(display_, match) : nullptr;
     if (match && !xft)

@@ -35,7 +35,6 @@ private:
     // A handful of fonts at most, so a list beats a hash of TFont.
     std::vector<std::pair<TFont, XftFont*>> fonts_;
     // The face we opened for each font: Xft uses a face it is given but leaves freeing it to us.
-    FT_Library library_ = nullptr;
     std::vector<std::pair<XftFont*, FT_Face>> faces_;
 };
 

@@ -29,8 +29,10 @@ Bool IsFrameExtentsNotify(Display*, XEvent* event, XPointer argument)
 
 } // namespace
 
-X11FrameExtents::X11FrameExtents(const X11Display& display, Window window)
+X11FrameExtents::X11FrameExtents(
+    const X11Display& display, X11PlacementAnswers& firstPlacement, Window window)
     : display_(display)
+    , firstPlacement_(firstPlacement)
     , window_(window)
 {
 }
@@ -57,16 +59,17 @@ void X11FrameExtents::Changed()
 // A manager that went away can leave its check window id on the root, so the id must name a
 // live window that points at itself; the query on a dead id is answered with an error, which
 // leaves its values empty.
-bool X11FrameExtents::ManagerAnswersRequests() const
+bool X11FrameExtents::ManagerAnswersRequests()
 {
     Display* xlib = display_.Xlib();
     const X11Atoms& atoms = display_.Atoms();
-    const auto check
-        = ReadProperty(xlib, display_.Root(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
-    if (check.empty())
+    std::optional<std::vector<uint32_t>> check = firstPlacement_.TakeManagerCheck();
+    if (!check)
+        check = ReadProperty(xlib, display_.Root(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
+    if (check->empty())
         return false;
-    const auto self = ReadProperty(xlib, check.front(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
-    if (self.empty() || self.front() != check.front())
+    const auto self = ReadProperty(xlib, check->front(), atoms.NET_SUPPORTING_WM_CHECK, XA_WINDOW);
+    if (self.empty() || self.front() != check->front())
         return false;
     const auto supported = ReadProperty(xlib, display_.Root(), atoms.NET_SUPPORTED, XA_ATOM);
     return std::find(supported.begin(), supported.end(), atoms.NET_REQUEST_FRAME_EXTENTS)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "X11Display.h"
+#include "X11PlacementAnswers.h"
 #include "formkit/Geometry.h"
 
 namespace formkit::x11 {
@@ -9,7 +10,7 @@ namespace formkit::x11 {
 // maps (where the manager will tell) and kept current as the manager changes it.
 class X11FrameExtents {
 public:
-    X11FrameExtents(const X11Display& display, Window window);
+    X11FrameExtents(const X11Display& display, X11PlacementAnswers& firstPlacement, Window window);
 
     // Before the window first maps, asks the manager and waits briefly for its answer; zeros
     // where no manager runs or it does not say.
@@ -18,11 +19,12 @@ public:
     void Changed();
 
 private:
-    bool ManagerAnswersRequests() const;
+    bool ManagerAnswersRequests();
     void RequestAndAwaitAnswer() const;
     TRect Read() const;
 
     const X11Display& display_;
+    X11PlacementAnswers& firstPlacement_;
     Window window_;
     TRect extents_;
     bool known_ = false;

@@ -56,12 +56,20 @@ X11Window::X11Window(
     , clientSize_(AtLeastOnePixel(wanted.clientSize))
     , window_(CreateXWindow(services.display, clientSize_))
     , copyGc_(CreateCopyGc(xlib_, window_))
-    , frameExtents_(services.display, window_)
+    , frameExtents_(services.display, services.firstPlacement, window_)
     , doubleBuffered_(wanted.doubleBuffered)
     , iconToSet_(wanted.icon)
 {
     SetWindowProperties(services_.display, window_, wanted);
     SetNormalHints(services_.display, window_, sizeable_, {}, clientSize_);
+    // Made while the program goes on to load the pointer's shape and the caption's font, so
+    // the first frame finds its buffer ready.
+    if (doubleBuffered_) {
+        firstFrameBuffer_ = std::make_unique<X11BackBuffer>(services_.display, window_,
+            Bounds(0, 0, clientSize_.Width, clientSize_.Height), services_.fonts,
+            services_.bitmaps);
+        firstFrameBuffer_->MakeReady(copyGc_);
+    }
     // Without a cursor of its own a window shows its parent's, the root's X-shaped one.
     SetPointerShape(PointerShape::Arrow);
     services_.windows.push_back(this);
@@ -290,20 +298,36 @@ void X11Window::PaintFrame()
     const TRect damage = damage_;
     damage_ = {};
     if (doubleBuffered_) {
-        X11BackBuffer buffer(
-            services_.display, window_, damage, services_.fonts, services_.bitmaps);
-        Paint(buffer.Drawing(), damage);
-        buffer.CopyTo(window_, copyGc_);
+        std::unique_ptr<X11BackBuffer> buffer = std::move(firstFrameBuffer_);
+        if (!buffer || buffer->Area() != damage)
+            buffer = std::make_unique<X11BackBuffer>(
+                services_.display, window_, damage, services_.fonts, services_.bitmaps);
+        Paint(buffer->Drawing(), damage);
+        buffer->CopyTo(window_, copyGc_);
     } else {
         Paint(WindowSurface(), damage);
     }
     // A quarter of a megabyte at the sizes a HiDPI desktop shows, among the costliest of the
-    // server's start-up work, so it goes once the window shows: managers and taskbars follow
-    // the property as it changes.
-    if (!iconToSet_.empty()) {
+    // server's start-up work. Sent with the first frame, it would keep the server reading it
+    // before it lets anyone show that frame (a compositor, say); a refresh later the frame is
+    // on the screen, and managers and taskbars follow the property as it changes.
+    if (!iconToSet_.empty() && !iconDue_)
+        iconDue_ = FramePacer::Clock::now() + FramePacer::defaultInterval;
+}
+
+std::optional<FramePacer::Clock::time_point> X11Window::IconDue() const
+{
+    return iconToSet_.empty() ? std::nullopt : iconDue_;
+}
+
+void X11Window::SendIconWhenDue(FramePacer::Clock::time_point now)
+{
+    const std::optional<FramePacer::Clock::time_point> due = IconDue();
+    if (!due || now < *due)
+        return;
+    if (!destroyed_)
         SetIcon(services_.display, window_, iconToSet_);
-        iconToSet_ = {};
-    }
+    iconToSet_ = {};
 }
 
 void X11Window::Paint(Surface& surface, const TRect& damage)
@@ -375,6 +399,8 @@ void X11Window::SetDoubleBuffered(bool doubleBuffered)
     doubleBuffered_ = doubleBuffered;
     if (doubleBuffered)
         windowSurface_.reset();
+    else
+        firstFrameBuffer_.reset();
 }
 
 void X11Window::ConfinePointer(const TRect* clientRect)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "X11BackBuffer.h"
 #include "X11BitmapCache.h"
 #include "X11Confinement.h"
@@ -7,6 +8,7 @@
 #include "X11Display.h"
 #include "X11Fonts.h"
 #include "X11FrameExtents.h"
+#include "X11PlacementAnswers.h"
 #include "X11Surface.h"
 #include "formkit/Backend.h"
 
@@ -23,6 +25,7 @@ class X11Window;
 // What every window shares with the backend that made it.
 struct X11WindowServices {
     const X11Display& display;
+    X11PlacementAnswers& firstPlacement;
     X11Fonts& fonts;
     X11BitmapCache& bitmaps;
     X11Cursors& cursors;
@@ -52,6 +55,10 @@ public:
     void DeliverHintedMotion();
     // Paints the damage gathered so far as one frame and shows it.
     void PaintFrame();
+    // When the icon is to go to the server, once the first frame has been painted; nothing
+    // before that or once it has gone.
+    std::optional<FramePacer::Clock::time_point> IconDue() const;
+    void SendIconWhenDue(FramePacer::Clock::time_point now);
 
     TRect FrameExtents() override;
     void Show(TPoint outerTopLeft) override;
@@ -88,6 +95,8 @@ private:
     X11FrameExtents frameExtents_;
     bool doubleBuffered_;
     std::unique_ptr<X11Surface> windowSurface_;
+    // The first frame's buffer, made with the window; a first frame of another size goes without.
+    std::unique_ptr<X11BackBuffer> firstFrameBuffer_;
     TRect damage_;
     bool shown_ = false;
     bool mapped_ = false;
@@ -101,6 +110,7 @@ private:
     std::optional<PointerShape> pointerShape_;
     // The icon's images, until they go to the server after the first frame.
     std::span<const uint32_t> iconToSet_;
+    std::optional<FramePacer::Clock::time_point> iconDue_;
 };
 
 } // namespace formkit::x11

@@ -86,8 +86,9 @@ void SetBehaviour(const X11Display& display, Window window, const WindowSettings
 {
     Display* xlib = display.Xlib();
     const X11Atoms& atoms = display.Atoms();
-    Atom protocols[] = { atoms.WM_DELETE_WINDOW, atoms.NET_WM_PING };
-    XSetWMProtocols(xlib, window, protocols, 2);
+    // What XSetWMProtocols writes, without its asking the server for WM_PROTOCOLS once more.
+    const long protocols[] = { long(atoms.WM_DELETE_WINDOW), long(atoms.NET_WM_PING) };
+    SetLongs(xlib, window, atoms.WM_PROTOCOLS, XA_ATOM, protocols, 2);
 
     XWMHints hints {};
     hints.flags = InputHint | StateHint;
@@ -139,8 +140,7 @@ void SetIcon(const X11Display& display, Window window, std::span<const uint32_t>
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window),
         xcb_atom_t(display.Atoms().NET_WM_ICON), XCB_ATOM_CARDINAL, 32, uint32_t(images.size()),
         images.data());
-    // Sent before the window is mapped, so the manager finds the icon when it takes the window
-    // on; once written, the server holds the copy that counts, and ours leaves memory.
+    // Once written, the server holds the copy that counts, and ours leaves memory.
     xcb_flush(connection);
     ReleaseBuiltInPages({ reinterpret_cast<const uint8_t*>(images.data()), images.size_bytes() });
 }
