@@ -79,8 +79,12 @@ bool solid(const Capture& capture, const Rect& bounds)
 
 std::optional<CheckingDrag> planPullOf(Control control, const Rect& strip, const Rect& area)
 {
-    const bool alongTop = strip.y == 0 && strip.height < smallestCheckedSide;
+    // A piece in the corner too large for a strip is cut off on two sides, so no move shows it
+    // exactly; its bottom edge is pulled down, as a strip along the top is.
+    const bool inTheCorner = strip.x == 0 && strip.y == 0;
     const bool alongLeft = strip.x == 0 && strip.width < smallestCheckedSide;
+    const bool alongTop
+        = strip.y == 0 && (strip.height < smallestCheckedSide || (inTheCorner && !alongLeft));
     if (!alongTop && !alongLeft)
         return std::nullopt;
     // Along one border the press goes in the middle of the strip's length, clear of the edges

@@ -36,9 +36,11 @@ std::ostream& operator<<(std::ostream& out, const CheckingDrag& drag);
 // otherwise the picture if enough of it shows clear of the panel.
 std::optional<CheckingDrag> planMove(const Capture& capture);
 
-// A control left as a thin strip along the client area's top or left border still shows its
-// bottom or right edge, and those follow the pointer exactly: dragging them out brings enough of
-// the control back to move it. The panel if it is such a strip, otherwise the picture.
+// A control left against the client area's top or left border, too little of it showing to be
+// moved (a thin strip, or a small piece in the corner that any move would shrink or show unknown
+// parts of), still shows its bottom or right edge, and those follow the pointer exactly: dragging
+// them out brings enough of the control back to move it. The panel if it is such a piece,
+// otherwise the picture.
 std::optional<CheckingDrag> planPull(const Capture& capture);
 
 // Random edge drags can grow the picture past every side of the client area and leave the panel
