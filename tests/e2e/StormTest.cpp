@@ -10,6 +10,8 @@
 #include "ProgramFixture.h"
 #include "XProperties.h"
 
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -63,6 +65,7 @@ protected:
     StormScene scene() const;
     std::string programState();
     bool grabbedElsewhere(bool keyboard);
+    void dismissTheManagersMenu();
     std::string whatTheDesktopHolds();
     void requestClientGeometry(const Rect& wanted);
     Rect wholeScreenClient() const;
@@ -118,6 +121,27 @@ bool Storm::grabbedElsewhere(bool keyboard)
     }
     XSync(display(), False);
     return status != GrabSuccess;
+}
+
+// A click on the frame's menu button or a right click on its title opens openbox's window menu,
+// which holds the pointer and the keyboard after every button is up, until a person dismisses
+// it (its "Move" and "Resize" hold both the same way). The program never takes the keyboard, so
+// a keyboard held is the manager's, and Escape is how a person lets go of it; a grab of the
+// program's own stays, as it takes no keys.
+void Storm::dismissTheManagersMenu()
+{
+    if (!grabbedElsewhere(true))
+        return;
+    std::cout << "storm: the window manager holds the keyboard (its menu); Escape" << std::endl;
+    const KeyCode escape = XKeysymToKeycode(display(), XK_Escape);
+    // One Escape closes one level of menus.
+    const bool dismissed = waitUntil([&] {
+        XTestFakeKeyEvent(display(), escape, True, CurrentTime);
+        XTestFakeKeyEvent(display(), escape, False, CurrentTime);
+        XSync(display(), False);
+        return !grabbedElsewhere(true);
+    });
+    EXPECT_TRUE(dismissed) << "the keyboard is still held after Escape: " << whatTheDesktopHolds();
 }
 
 // What besides the program a failure may come from: a grab of the manager's, the window
@@ -370,6 +394,7 @@ TEST_F(Storm, ProgramComesThroughRandomInputAndStillDragsExactly)
               << std::endl;
 
     storm.releaseAll();
+    dismissTheManagersMenu();
     // The storm's frame drags move the window as well as resizing it, and the checks that
     // follow need all of the client area on the screen, so the position goes back too.
     ASSERT_NO_FATAL_FAILURE(requestClientGeometry(original));
